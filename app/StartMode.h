@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// What a start does, decided from its arguments alone.
+enum class StartMode {
+    Notice,      // no argument: tell how to install, create no window
+    End,         // two or more arguments, such as the preview request "/p 1234"
+    ScreenSaver, // second character "S" or "s"
+    Settings,    // second character "c"
+    Hidden,      // any other second character: windows created, none shown
+};
+
+StartMode startModeFor(const QStringList& arguments);

@@ -1,0 +1,38 @@
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/StartMode.h"
+#include "platform/DesktopServices.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QStringList elements;
+    for (int i = 1; i < argc; ++i)
+        elements.append(QString::fromLocal8Bit(argv[i]));
+    const StartMode mode = startModeFor(CommandLine::fromArgv(elements));
+    if (mode == StartMode::End)
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (!instance.acquire())
+        return 0;
+
+    DesktopServices services;
+    if (mode == StartMode::Notice) {
+        // Another copy may start while the notice is up: it creates no window.
+        instance.release();
+        services.showNotice(InstallationNoticeCaption,
+                            installationNotice(QCoreApplication::applicationFilePath()));
+        return 0;
+    }
+    if (!createAndShowWindows(mode, services, programDirectory()))
+        return 0;
+    return app.exec();
+}

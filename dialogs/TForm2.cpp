@@ -1,0 +1,26 @@
+#include "dialogs/TForm2.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(Services& services) : GuardedForm(services)
+{
+    setObjectName(QStringLiteral("Form2"));
+}
+
+void TForm2::FormCreate() {}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QApplication::quit();
+}
+
+void terminateProgram()
+{
+    if (Form2)
+        Form2->close();
+    QApplication::quit();
+}

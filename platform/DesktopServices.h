@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Services.h"
+
+// The real desktop: Qt's message boxes and dialogs.
+class DesktopServices final : public Services {
+public:
+    void showError(const QString& message) override;
+    void showNotice(const QString& caption, const QString& text) override;
+};

@@ -1,0 +1,58 @@
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// The user's runtime directory is private to the user; the display tells
+// apart the sessions one user may have open at once.
+QString lockPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    QString session = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    if (session.isEmpty())
+        session = QGuiApplication::platformName();
+    session.replace(u'/', u'_');
+    return dir + QStringLiteral("/pausenbrotvertauscher-%1.lock").arg(session);
+}
+
+} // namespace
+
+SingleInstance::SingleInstance() = default;
+
+SingleInstance::~SingleInstance()
+{
+    release();
+}
+
+bool SingleInstance::acquire()
+{
+    if (fd_ >= 0)
+        return true;
+    fd_ = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Without a lock file to hold, the program runs rather than refusing to.
+    if (fd_ < 0)
+        return true;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+void SingleInstance::release()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}

@@ -1,0 +1,77 @@
+#include "platform/TextFile.h"
+
+#include "platform/Cp1252.h"
+#include "platform/PlatformError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace TextFile {
+
+QStringList parse(QByteArrayView bytes)
+{
+    if (const auto nul = bytes.indexOf('\0'); nul >= 0)
+        bytes = bytes.first(nul);
+
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(Cp1252::decode(bytes.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(Cp1252::decode(bytes.sliced(start)));
+    return lines;
+}
+
+QByteArray format(const QStringList& lines)
+{
+    QByteArray bytes;
+    qsizetype total = 0;
+    for (const QString& line : lines)
+        total += line.size() + 2;
+    bytes.reserve(total);
+    for (const QString& line : lines) {
+        bytes.append(Cp1252::encode(line));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+QStringList load(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw PlatformError::cannotOpen(path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw PlatformError::cannotOpen(path);
+    return parse(bytes);
+}
+
+void save(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full disk) shows in write()'s result;
+    // a buffered one can be lost in the flush that commit() does.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw PlatformError::cannotCreate(path);
+    const QByteArray bytes = format(lines);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw PlatformError::cannotCreate(path);
+}
+
+bool exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+} // namespace TextFile

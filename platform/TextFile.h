@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The text form shared by data sources and the settings file: code page 1252,
+// CR LF after every line on writing; CR, LF or CR LF on reading; a NUL byte
+// ends the text.
+namespace TextFile {
+
+QStringList parse(QByteArrayView bytes);
+QByteArray format(const QStringList& lines);
+
+// Reads the whole file; throws PlatformError("... kann nicht geöffnet werden").
+QStringList load(const QString& path);
+
+// Writes through a temporary file that replaces the target only when complete,
+// so a failed write leaves the old file as it was. Throws PlatformError
+// ("... kann nicht erstellt werden").
+void save(const QString& path, const QStringList& lines);
+
+// True for an existing file that is not a directory.
+bool exists(const QString& path);
+
+} // namespace TextFile

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "settings/FontSpec.h"
+#include "settings/SettingsRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+// "paus42.cfg" in the program directory: eight lines, no keys, no header.
+namespace SettingsFile {
+
+QString path(const QString& programDir);
+
+// The eight lines SaveAll writes.
+QStringList lines(const SettingsRecord& record, bool randomFont, bool randomSize, bool showHints);
+
+} // namespace SettingsFile
+
+// Fills the record and the settings font from the settings file, falling back
+// to the default data source. A file error ends it where it happened: what was
+// set before stays, the rest keeps its initial value.
+void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& settingsFont,
+                  const QStringList& builtInWords);
+
+// Writes the word list to the current data source, then the settings file.
+void SaveAll(const QString& programDir, const SettingsRecord& record, const QStringList& words,
+             bool randomFont, bool randomSize, bool showHints);

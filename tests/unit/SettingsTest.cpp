@@ -1,0 +1,270 @@
+#include "platform/PlatformError.h"
+#include "platform/TextFile.h"
+#include "settings/DataSource.h"
+#include "settings/LineReaders.h"
+#include "settings/SettingsFile.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NumberCase {
+    const char* name;
+    QString text;
+    std::optional<std::int32_t> value;
+};
+
+class ParseNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParseNumberTest, FollowsTheNumberRules)
+{
+    EXPECT_EQ(parseNumber(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseNumberTest,
+    testing::Values(NumberCase{"Plain", "18", 18},
+                    NumberCase{"LeadingBlanks", "   30", 30},
+                    NumberCase{"TrailingBlankFails", "30 ", std::nullopt},
+                    NumberCase{"LeadingTabFails", "\t30", std::nullopt},
+                    NumberCase{"Plus", "+7", 7},
+                    NumberCase{"Minus", "-7", -7},
+                    NumberCase{"TwoSignsFail", "--7", std::nullopt},
+                    NumberCase{"SignAloneFails", "-", std::nullopt},
+                    NumberCase{"EmptyFails", "", std::nullopt},
+                    NumberCase{"BlanksOnlyFail", "  ", std::nullopt},
+                    NumberCase{"WordFails", "abc", std::nullopt},
+                    NumberCase{"Max", "2147483647", 2147483647},
+                    NumberCase{"Min", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+                    NumberCase{"AboveMaxFails", "2147483648", std::nullopt},
+                    NumberCase{"BelowMinFails", "-2147483649", std::nullopt},
+                    NumberCase{"HugeFails", "99999999999999999999999", std::nullopt},
+                    NumberCase{"LeadingZeros", "0000000000000018", 18},
+                    NumberCase{"Hex", "$1F", 31},
+                    NumberCase{"HexLower", "$ff", 255},
+                    NumberCase{"HexAfterBlanks", "  $10", 16},
+                    NumberCase{"HexAllOnes", "$FFFFFFFF", -1},
+                    NumberCase{"HexLeadingZeros", "$000000000001", 1},
+                    NumberCase{"HexNineDigitsFail", "$100000000", std::nullopt},
+                    NumberCase{"DollarAloneFails", "$", std::nullopt},
+                    NumberCase{"SignedHexFails", "-$1", std::nullopt},
+                    NumberCase{"HexBadDigitFails", "$1G", std::nullopt},
+                    NumberCase{"CPrefixFails", "0x10", std::nullopt},
+                    NumberCase{"FullWidthDigitFails", QStringLiteral("１"), std::nullopt}),
+    CaseName{});
+
+TEST(LineReaders, MissingLineGivesDefaultAndPresentLineItsValue)
+{
+    const QStringList lines{"5", "", " 1", "1", "abc"};
+    EXPECT_EQ(ReadNumber(lines, 0, 9), 5);
+    EXPECT_EQ(ReadNumber(lines, 1, 9), 9);
+    EXPECT_EQ(ReadNumber(lines, 4, 9), 9);
+    EXPECT_EQ(ReadNumber(lines, 5, 9), 9);
+    EXPECT_EQ(ReadText(lines, 1, "d"), "");
+    EXPECT_EQ(ReadText(lines, 5, "d"), "d");
+    EXPECT_FALSE(ReadFlag(lines, 2, true)); // a blank beside the 1
+    EXPECT_TRUE(ReadFlag(lines, 3, false));
+    EXPECT_FALSE(ReadFlag(lines, 4, true));
+    EXPECT_FALSE(ReadFlag(lines, 1, true));
+    EXPECT_TRUE(ReadFlag(lines, 5, true));
+}
+
+const QStringList kBuiltIn{"Abschiedswinker", "Beipackzettelleser"};
+
+class LoadSettingsTest : public testing::Test {
+protected:
+    void writeSettings(const QStringList& lines) { TextFile::save(dir.file("paus42.cfg"), lines); }
+    void load() { LoadSettings(dir.path(), record, font, kBuiltIn); }
+
+    TempDir dir;
+    SettingsRecord record;
+    FontSpec font = FontSpec::designFont();
+};
+
+TEST_F(LoadSettingsTest, WithoutSettingsFileUsesDefaultsAndWritesOnlyTheDefaultSource)
+{
+    load();
+    EXPECT_EQ(record.SourcePath, dir.file("standard.pdq"));
+    EXPECT_EQ(record.FontName, "Verdana");
+    EXPECT_EQ(record.FontSize, 18);
+    EXPECT_EQ(record.FontColor, 0xFFFFFF);
+    EXPECT_EQ(record.FontStyle, 0);
+    EXPECT_FALSE(record.RandomFont);
+    EXPECT_FALSE(record.RandomSize);
+    EXPECT_TRUE(record.ShowHints);
+    EXPECT_EQ(font, (FontSpec{"Verdana", 18, 0, 0, 0xFFFFFF}));
+    EXPECT_EQ(dir.read("standard.pdq"), QByteArray("Abschiedswinker\r\nBeipackzettelleser\r\n"));
+    EXPECT_FALSE(dir.exists("paus42.cfg"));
+}
+
+TEST_F(LoadSettingsTest, ThreeLineFileFillsTheRestWithDefaults)
+{
+    writeSettings({"1", "255", "30"});
+    load();
+    EXPECT_EQ(record.FontStyle, 1);
+    EXPECT_EQ(record.FontColor, 255);
+    EXPECT_EQ(record.FontSize, 30);
+    EXPECT_EQ(record.FontName, "Verdana");
+    EXPECT_EQ(record.SourcePath, dir.file("standard.pdq"));
+    EXPECT_TRUE(record.ShowHints);
+    EXPECT_EQ(font, (FontSpec{"Verdana", 30, 0, 1, 255}));
+    EXPECT_TRUE(dir.exists("standard.pdq"));
+}
+
+TEST_F(LoadSettingsTest, ReadsAllEightLines)
+{
+    TextFile::save(dir.file("meine.pdq"), {"x"});
+    writeSettings({"$0B", "  42", "$1F", "Courier", dir.file("meine.pdq"), "1", "1", "0", "neunte Zeile"});
+    load();
+    EXPECT_EQ(record, (SettingsRecord{11, 42, 31, "Courier", dir.file("meine.pdq"), true, true, false}));
+    EXPECT_FALSE(dir.exists("standard.pdq"));
+}
+
+struct FieldCase {
+    const char* name;
+    QStringList lines;
+    SettingsRecord expected; // SourcePath is always the default source here
+};
+
+class LoadSettingsFieldTest : public LoadSettingsTest, public testing::WithParamInterface<FieldCase> {};
+
+TEST_P(LoadSettingsFieldTest, ReadsWithDefaults)
+{
+    writeSettings(GetParam().lines);
+    load();
+    SettingsRecord expected = GetParam().expected;
+    expected.SourcePath = dir.file("standard.pdq");
+    EXPECT_EQ(record, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadSettingsFieldTest,
+    testing::Values(
+        FieldCase{"ColorWordIsWhite", {"0", "abc"}, {0, 0xFFFFFF, 18, "Verdana", {}, false, false, true}},
+        FieldCase{"SizeWithTrailingBlankIsDefault", {"0", "0", "30 "}, {0, 0, 18, "Verdana", {}, false, false, true}},
+        FieldCase{"SizeWithLeadingBlank", {"0", "0", " 30"}, {0, 0, 30, "Verdana", {}, false, false, true}},
+        FieldCase{"StyleAboveFifteenKept", {"17"}, {17, 0xFFFFFF, 18, "Verdana", {}, false, false, true}},
+        FieldCase{"StyleMaxByte", {"255"}, {255, 0xFFFFFF, 18, "Verdana", {}, false, false, true}},
+        FieldCase{"StyleNegativeIsDefault", {"-1"}, {0, 0xFFFFFF, 18, "Verdana", {}, false, false, true}},
+        FieldCase{"StyleAboveByteIsDefault", {"256"}, {0, 0xFFFFFF, 18, "Verdana", {}, false, false, true}},
+        FieldCase{"StyleHexAboveByteIsDefault", {"$100"}, {0, 0xFFFFFF, 18, "Verdana", {}, false, false, true}},
+        FieldCase{"NegativeValuesPass", {"0", "-5", "-3"}, {0, -5, -3, "Verdana", {}, false, false, true}},
+        FieldCase{"EmptyFontNameKept", {"0", "0", "9", ""}, {0, 0, 9, "", {}, false, false, true}},
+        FieldCase{"FlagWithBlankIsFalse", {"0", "0", "9", "A", "x", "1 ", " 1", "1"}, {0, 0, 9, "A", {}, false, false, true}},
+        FieldCase{"HintsOff", {"0", "0", "9", "A", "x", "0", "0", "0"}, {0, 0, 9, "A", {}, false, false, false}}),
+    CaseName{});
+
+TEST_F(LoadSettingsTest, EmptyFontNameLeavesTheDesignFontName)
+{
+    writeSettings({"0", "0", "12", ""});
+    load();
+    EXPECT_EQ(font.name, "MS Sans Serif");
+    EXPECT_EQ(font.size, 12);
+    EXPECT_EQ(font.pixelHeight, 0);
+}
+
+TEST_F(LoadSettingsTest, LongFontNameIsCutInTheFontOnly)
+{
+    const QString longName(40, u'F');
+    writeSettings({"0", "0", "12", longName});
+    load();
+    EXPECT_EQ(record.FontName, longName);
+    EXPECT_EQ(font.name, QString(31, u'F'));
+}
+
+TEST_F(LoadSettingsTest, ExistingStandardSourceIsKept)
+{
+    dir.write("standard.pdq", "Eigenes Wort\r\n");
+    writeSettings({"0", "0", "12", "Arial", dir.file("verschoben/weg.pdq")});
+    load();
+    EXPECT_EQ(record.SourcePath, dir.file("standard.pdq"));
+    EXPECT_EQ(dir.read("standard.pdq"), QByteArray("Eigenes Wort\r\n"));
+}
+
+TEST_F(LoadSettingsTest, FailedDefaultSourceWriteKeepsItsPathAndTheDesignFont)
+{
+    QDir(dir.path()).mkdir("standard.pdq"); // nothing can be written there
+    writeSettings({"1", "255", "30", "Arial", "fehlt.pdq", "1"});
+    try {
+        load();
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), "Datei " + dir.file("standard.pdq") + " kann nicht erstellt werden");
+    }
+    EXPECT_EQ(record.SourcePath, dir.file("standard.pdq"));
+    EXPECT_TRUE(record.RandomFont);
+    EXPECT_EQ(font, FontSpec::designFont());
+}
+
+TEST_F(LoadSettingsTest, FailureWithoutSettingsFileLeavesFieldsInitial)
+{
+    QDir(dir.path()).mkdir("standard.pdq");
+    EXPECT_THROW(load(), PlatformError);
+    EXPECT_EQ(record, (SettingsRecord{0, 0, 0, "", dir.file("standard.pdq"), false, false, false}));
+    EXPECT_EQ(font, FontSpec::designFont());
+}
+
+TEST(SaveAll, WritesWordsThenEightLines)
+{
+    TempDir dir;
+    const SettingsRecord record{17, -5, 30, "", dir.file("w.pdq"), false, false, false};
+    SaveAll(dir.path(), record, {"eins", "", " zwei "}, true, false, true);
+    EXPECT_EQ(dir.read("w.pdq"), QByteArray("eins\r\n\r\n zwei \r\n"));
+    EXPECT_EQ(dir.read("paus42.cfg"),
+              QByteArray("17\r\n-5\r\n30\r\n\r\n") + dir.file("w.pdq").toLocal8Bit() + "\r\n1\r\n0\r\n1\r\n");
+}
+
+TEST(SaveAll, EmptyListGivesEmptyFile)
+{
+    TempDir dir;
+    SaveAll(dir.path(), {0, 0, 0, "", dir.file("leer.pdq"), false, false, false}, {}, false, false, false);
+    EXPECT_EQ(dir.read("leer.pdq"), QByteArray());
+}
+
+TEST(SaveAll, FailedSourceWriteLeavesSettingsFileUntouched)
+{
+    TempDir dir;
+    dir.write("paus42.cfg", "alt\r\n");
+    EXPECT_THROW(SaveAll(dir.path(), {0, 0, 0, "", dir.file("nirgends/x.pdq"), false, false, false}, {"a"},
+                         false, false, false),
+                 PlatformError);
+    EXPECT_EQ(dir.read("paus42.cfg"), QByteArray("alt\r\n"));
+}
+
+TEST(SaveAll, RoundTripsThroughLoadSettings)
+{
+    TempDir dir;
+    const SettingsRecord record{200, 0x123456, 44, QStringLiteral("Schrift mit Ümlaut"), dir.file("q.pdq"),
+                                true, true, false};
+    SaveAll(dir.path(), record, {"w"}, true, true, false);
+    SettingsRecord loaded;
+    FontSpec font = FontSpec::designFont();
+    LoadSettings(dir.path(), loaded, font, kBuiltIn);
+    EXPECT_EQ(loaded, record);
+}
+
+TEST(DataSource, NewSourceNameFillsGaps)
+{
+    TempDir dir;
+    EXPECT_EQ(DataSource::NewSourceName(dir.path()), dir.file("quelle1.pdq"));
+    dir.write("quelle1.pdq", "");
+    dir.write("quelle3.pdq", "");
+    EXPECT_EQ(DataSource::NewSourceName(dir.path()), dir.file("quelle2.pdq"));
+    EXPECT_FALSE(dir.exists("quelle2.pdq"));
+}
+
+TEST(DataSource, EmptySourceShowsTheEmptySourceWord)
+{
+    TempDir dir;
+    dir.write("leer.pdq", "");
+    EXPECT_EQ(DataSource::loadShowWords(dir.file("leer.pdq")), QStringList{"Leere-Datenquellen-Benutzer"});
+    dir.write("eine.pdq", "\r\n");
+    EXPECT_EQ(DataSource::loadShowWords(dir.file("eine.pdq")), QStringList{""});
+}
+
+} // namespace
