@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,9 +14,10 @@ namespace {
 // apart the sessions one user may have open at once.
 QString lockPath()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    QString dir = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::tempPath() + QStringLiteral("/pausenbrotvertauscher-%1").arg(::getuid());
+    QDir().mkpath(dir);
     QString session = QString::fromLocal8Bit(qgetenv("DISPLAY"));
     if (session.isEmpty())
         session = QGuiApplication::platformName();

@@ -1,0 +1,166 @@
+#include "Desktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <stdexcept>
+
+#include <unistd.h>
+
+#ifndef PBV_PROGRAM
+#error "PBV_PROGRAM names the program under test"
+#endif
+
+XServer& XServer::instance()
+{
+    static XServer server;
+    return server;
+}
+
+XServer::XServer()
+{
+    // -displayfd picks a free display and reports it, so test programs can run side by side.
+    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                            QStringLiteral("-screen"), QStringLiteral("0"),
+                                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp"), QStringLiteral("-ac")});
+    if (!process_.waitForStarted(10000))
+        throw std::runtime_error("Xvfb does not start");
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 15000) {
+        process_.waitForReadyRead(500);
+        number += process_.readAllStandardOutput();
+    }
+    if (!number.contains('\n'))
+        throw std::runtime_error("Xvfb reports no display");
+    display_ = u':' + QString::fromLatin1(number.trimmed());
+}
+
+XServer::~XServer()
+{
+    process_.terminate();
+    process_.waitForFinished(5000);
+}
+
+QByteArray onDisplay(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    process.waitForFinished(timeoutMs);
+    return process.readAllStandardOutput();
+}
+
+QByteArray xdotool(const QStringList& arguments)
+{
+    return onDisplay(QStringLiteral("xdotool"), arguments);
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+unsigned long findWindow(const QString& title)
+{
+    const QByteArray ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), u'^' + QRegularExpression::escape(title) + u'$'});
+    return ids.split('\n').front().trimmed().toULong();
+}
+
+QString messageBoxText(unsigned long window)
+{
+    const QString id = QString::number(window);
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+c")});
+    QString text;
+    waitFor([&] {
+        text = QString::fromUtf8(onDisplay(QStringLiteral("xclip"),
+                                           {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
+                                           2000));
+        return !text.isEmpty();
+    });
+    return text;
+}
+
+ProgramRun::ProgramRun()
+{
+    const QString target = dir() + QStringLiteral("pausenbrotvertauscher");
+    if (!QFile::copy(QStringLiteral(PBV_PROGRAM), target))
+        throw std::runtime_error("cannot copy the program");
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                           | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (running()) {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void ProgramRun::write(const QString& name, const QByteArray& bytes) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write test file");
+}
+
+QByteArray ProgramRun::read(const QString& name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> ProgramRun::snapshot() const
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(dir()).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, read(name));
+    return files;
+}
+
+void ProgramRun::start(const QStringList& arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QString program = dir() + QStringLiteral("pausenbrotvertauscher");
+    // Start elsewhere, so nothing relies on the current directory.
+    process_.setWorkingDirectory(QDir::tempPath());
+    if (unprivileged_ && ::geteuid() == 0) {
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("HOME"), QDir::tempPath());
+        process_.setProcessEnvironment(env);
+        process_.start(QStringLiteral("setpriv"),
+                       QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                           + arguments);
+    } else {
+        process_.setProcessEnvironment(env);
+        process_.start(program, arguments);
+    }
+    if (!process_.waitForStarted(5000))
+        throw std::runtime_error("the program does not start");
+}
+
+bool ProgramRun::waitForEnd(int timeoutMs)
+{
+    return process_.waitForFinished(timeoutMs);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// A private X server for the end-to-end tests, started once per test program.
+class XServer {
+public:
+    static XServer& instance();
+    QString display() const { return display_; }
+    ~XServer();
+
+private:
+    XServer();
+    QProcess process_;
+    QString display_;
+};
+
+// Runs a command on the test display and returns its standard output.
+QByteArray onDisplay(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+QByteArray xdotool(const QStringList& arguments);
+
+// Polls until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A window's id by its title, or 0.
+unsigned long findWindow(const QString& title);
+// The text of a message box, copied through the clipboard.
+QString messageBoxText(unsigned long window);
+
+// The program, copied into a program directory of its own.
+class ProgramRun {
+public:
+    ProgramRun();
+    ~ProgramRun();
+
+    QString dir() const { return dir_.path() + u'/'; }
+    QString file(const QString& name) const { return dir() + name; }
+    void write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const;
+    // Every file in the directory with its content, to see that nothing changed.
+    QMap<QString, QByteArray> snapshot() const;
+
+    // Runs the program as an unprivileged user where the tests run as root,
+    // so that file permissions hold.
+    void setUnprivileged(bool on) { unprivileged_ = on; }
+    void start(const QStringList& arguments);
+    bool waitForEnd(int timeoutMs = 5000);
+    // Asks the process, since QProcess learns of its end only when asked.
+    bool running()
+    {
+        process_.waitForFinished(0);
+        return process_.state() != QProcess::NotRunning;
+    }
+    int exitCode() const { return process_.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
+    qint64 pid() const { return process_.processId(); }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    bool unprivileged_ = false;
+};

@@ -1,0 +1,156 @@
+#include "Desktop.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
+
+QByteArray builtInSourceBytes()
+{
+    QFile f(QStringLiteral(PBV_SOURCE_DIR "/resources/builtin-words.pdq"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Startup, PreviewRequestEndsAtOnceTouchingNothing)
+{
+    ProgramRun run;
+    const auto before = run.snapshot();
+    run.start({"/p", "1234"});
+    ASSERT_TRUE(run.waitForEnd(3000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.snapshot(), before);
+}
+
+TEST(Startup, NoArgumentShowsTheNoticeAndWritesNothing)
+{
+    ProgramRun run;
+    const auto before = run.snapshot();
+    run.start({});
+    unsigned long box = 0;
+    ASSERT_TRUE(waitFor([&] { return (box = findWindow("Pausenbrotvertauscher - Installation")) != 0; }));
+    const QString text = messageBoxText(box);
+    EXPECT_TRUE(text.contains("/s")) << text.toStdString();
+    EXPECT_TRUE(text.contains("/c")) << text.toStdString();
+    EXPECT_TRUE(text.contains("xautolock")) << text.toStdString();
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(run.waitForEnd(3000));
+    EXPECT_EQ(run.snapshot(), before);
+}
+
+TEST(Startup, ScreenSaverWithoutSettingsWritesTheBuiltInSourceOnly)
+{
+    ProgramRun run;
+    run.start({"/s"});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(run.file("standard.pdq")); }));
+    QThread::msleep(300);
+    const QByteArray source = run.read("standard.pdq");
+    EXPECT_EQ(source.count("\r\n"), 668);
+    EXPECT_EQ(source, builtInSourceBytes());
+    EXPECT_TRUE(source.contains("Abfangnetzseilt\xe4nzer\r\n"));
+    EXPECT_FALSE(QFile::exists(run.file("paus42.cfg")));
+    EXPECT_TRUE(run.running());
+}
+
+TEST(Startup, HiddenModeCreatesTheWindowsAndEnds)
+{
+    ProgramRun run;
+    run.start({"/C"});
+    ASSERT_TRUE(run.waitForEnd(5000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(run.file("standard.pdq")));
+}
+
+TEST(Startup, SecondCopyEndsAtOnceWhileOneRuns)
+{
+    ProgramRun first;
+    first.start({"/c"});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(first.file("standard.pdq")); }));
+    for (const QStringList& arguments : {QStringList{"/s"}, QStringList{"/c"}, QStringList{}}) {
+        ProgramRun second;
+        const auto before = second.snapshot();
+        second.start(arguments);
+        ASSERT_TRUE(second.waitForEnd(3000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(second.snapshot(), before);
+    }
+    EXPECT_TRUE(first.running());
+}
+
+TEST(Startup, OfCopiesStartedTogetherOnlyOneRuns)
+{
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (int i = 0; i < 4; ++i)
+        runs.push_back(std::make_unique<ProgramRun>());
+    for (auto& run : runs)
+        run->start({"/c"});
+    QThread::msleep(2500);
+    int running = 0;
+    for (auto& run : runs)
+        running += run->running() ? 1 : 0;
+    EXPECT_EQ(running, 1);
+}
+
+TEST(Startup, CrashedCopyDoesNotBlockTheNext)
+{
+    {
+        ProgramRun crashed;
+        crashed.start({"/c"});
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(crashed.file("standard.pdq")); }));
+        ::kill(pid_t(crashed.pid()), SIGKILL);
+        crashed.waitForEnd(3000);
+    }
+    ProgramRun next;
+    next.start({"/c"});
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(next.file("standard.pdq")); }));
+    QThread::msleep(500);
+    EXPECT_TRUE(next.running());
+}
+
+struct ErrorCase {
+    const char* name;
+    std::function<void(ProgramRun&)> prepare;
+    QString fileName;
+    QString message;
+};
+
+void PrintTo(const ErrorCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class StartupErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(StartupErrorTest, ShowsTheErrorBoxAndGoesOn)
+{
+    ProgramRun run;
+    GetParam().prepare(run);
+    run.setUnprivileged(true);
+    run.start({"/c"});
+    unsigned long box = 0;
+    ASSERT_TRUE(waitFor([&] { return (box = findWindow(kErrorTitle)) != 0; }));
+    const QString text = messageBoxText(box);
+    EXPECT_TRUE(text.contains("Datei " + run.file(GetParam().fileName) + GetParam().message + "."))
+        << text.toStdString();
+    xdotool({"key", "Return"});
+    QThread::msleep(1000);
+    EXPECT_TRUE(run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupErrorTest,
+    testing::Values(
+        ErrorCase{"UnreadableSettingsFile",
+                  [](ProgramRun& run) {
+                      run.write("paus42.cfg", "0\r\n");
+                      QFile::setPermissions(run.file("paus42.cfg"), {});
+                  },
+                  "paus42.cfg", QStringLiteral(" kann nicht geöffnet werden")},
+        ErrorCase{"UnwritableDirectory", [](ProgramRun&) {}, "standard.pdq",
+                  QStringLiteral(" kann nicht erstellt werden")}),
+    [](const testing::TestParamInfo<ErrorCase>& row) { return std::string(row.param.name); });
+
+} // namespace
