@@ -1,0 +1,94 @@
+#include "show/WordShow.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMouseTolerance = 5;
+constexpr int kSmallestSize = 1;
+
+} // namespace
+
+WordShow::WordShow(RandomSource& random, Measure measure)
+    : random_(random), measure_(std::move(measure))
+{
+}
+
+void WordShow::setRandomOptions(bool randomFont, bool randomSize)
+{
+    randomFont_ = randomFont;
+    randomSize_ = randomSize;
+}
+
+void WordShow::whitenBlackFont()
+{
+    if (label_.font.color == 0)
+        label_.font.color = 0xFFFFFF;
+}
+
+bool WordShow::paint()
+{
+    if (paintCount_ != 0)
+        return false;
+    timerEnabled_ = true;
+    paintCount_ = 1;
+    return true;
+}
+
+WordShow::TickResult WordShow::tick(QPoint mouse, QSize screen)
+{
+    TickResult result;
+    if (countdown_ > 0) {
+        --countdown_;
+    } else {
+        ShowNextWord(screen);
+        result.newWord = true;
+    }
+    // Always against the start position, so that small moves add up.
+    const QPoint moved = mouse - startCursor_;
+    result.close = std::abs(moved.x()) > kMouseTolerance || std::abs(moved.y()) > kMouseTolerance;
+    return result;
+}
+
+bool WordShow::keyEndsShow(const QString& keyText, bool altHeld)
+{
+    // Tab moves the focus and Alt combinations are menu keys; every other key
+    // that produces a character ends the show.
+    return !keyText.isEmpty() && keyText != u'\t' && !altHeld;
+}
+
+void WordShow::ShowNextWord(QSize screen)
+{
+    timerEnabled_ = false;
+    countdown_ = random_.next(7) + 5;
+    label_.visible = false;
+    // Without any TrueType font there is nothing to draw from: keep the font.
+    if (randomFont_ && !fontList_.isEmpty())
+        label_.font.setName(fontList_[random_.next(int(fontList_.size()))]);
+    if (randomSize_)
+        label_.font.setSize(random_.next(42) + 15);
+    label_.text = words_.isEmpty() ? QString() : words_[random_.next(int(words_.size()))];
+    label_.geometry.setSize(measure_(label_.text, label_.font));
+    shrinkToWidth(screen.width());
+    const int left = randomPlace(screen.width() - label_.geometry.width());
+    const int top = randomPlace(screen.height() - label_.geometry.height());
+    label_.geometry.moveTo(left, top);
+    label_.visible = true;
+    timerEnabled_ = true;
+}
+
+// The smaller size stays with the label, so without a random size later words
+// keep it. A word too wide even at the smallest size is shown at that size.
+void WordShow::shrinkToWidth(int screenWidth)
+{
+    while (screenWidth < label_.geometry.width() && label_.font.size > kSmallestSize) {
+        label_.font.setSize(label_.font.size - 1);
+        label_.geometry.setSize(measure_(label_.text, label_.font));
+    }
+}
+
+// A label as wide (or high) as the screen, or wider, goes to the left (top) edge.
+int WordShow::randomPlace(int room)
+{
+    return room > 0 ? random_.next(room) : 0;
+}

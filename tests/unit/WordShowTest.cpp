@@ -1,0 +1,330 @@
+#include "show/WordShow.h"
+#include "support/CaseName.h"
+
+#include <deque>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Hands out the values a test lines up, and records every range asked for.
+class ScriptedRandom : public RandomSource {
+public:
+    std::deque<int> values;
+    std::vector<int> ranges;
+
+    int next(int n) override
+    {
+        ranges.push_back(n);
+        if (n <= 0)
+            return 0;
+        int value = values.empty() ? 0 : values.front();
+        if (!values.empty())
+            values.pop_front();
+        EXPECT_LT(value, n) << "scripted value out of range";
+        return value;
+    }
+};
+
+// Every character is `size` pixels wide, a line is twice the size high; plus 4 for the borders.
+QSize fakeMeasure(const QString& text, const FontSpec& font)
+{
+    return {int(text.size()) * font.size + 4, font.size * 2 + 4};
+}
+
+const QSize kScreen{1280, 1024};
+const QPoint kStart{100, 100};
+
+class WordShowTest : public testing::Test {
+protected:
+    WordShowTest() : show(random, fakeMeasure)
+    {
+        show.setStartCursor(kStart);
+        show.setLabelFont({"Verdana", 10, 0, 0, 0xFFFFFF});
+        show.setWords({"Abschiedswinker", "Beipackzettelleser"});
+        show.paint();
+    }
+
+    WordShow::TickResult tick(QPoint mouse = kStart) { return show.tick(mouse, kScreen); }
+
+    ScriptedRandom random;
+    WordShow show;
+};
+
+class CountdownTest : public WordShowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CountdownTest, WordStaysCountdownPlusOneTicks)
+{
+    const int draw = GetParam();
+    random.values = {draw};
+    ASSERT_TRUE(tick().newWord);
+    EXPECT_EQ(show.countdown(), draw + 5);
+    int ticks = 1;
+    while (!tick().newWord)
+        ++ticks;
+    EXPECT_EQ(ticks, draw + 5 + 1);
+    EXPECT_EQ(random.ranges.front(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, CountdownTest, testing::Range(0, 7));
+
+TEST_F(WordShowTest, FirstTickShowsAWordAndEachDrawUsesItsRange)
+{
+    random.values = {3, 1, 7, 9};
+    const auto result = tick();
+    EXPECT_TRUE(result.newWord);
+    EXPECT_FALSE(result.close);
+    const auto& label = show.label();
+    EXPECT_TRUE(label.visible);
+    EXPECT_EQ(label.text, "Beipackzettelleser");
+    EXPECT_EQ(label.geometry, QRect(7, 9, 18 * 10 + 4, 24));
+    EXPECT_EQ(random.ranges, (std::vector<int>{7, 2, 1280 - 184, 1024 - 24}));
+    EXPECT_TRUE(show.timerEnabled());
+}
+
+TEST_F(WordShowTest, RandomSizeRunsFrom15To56)
+{
+    show.setRandomOptions(false, true);
+    random.values = {0, 0};
+    tick();
+    EXPECT_EQ(show.label().font.size, 15);
+    while (!tick().newWord) {
+    }
+    random.values = {0, 41};
+    while (!tick().newWord) {
+    }
+    EXPECT_EQ(random.ranges[1], 42);
+    EXPECT_EQ(show.label().font.size, 56);
+}
+
+TEST_F(WordShowTest, RandomFontDrawsFromTheFontList)
+{
+    show.setFontList({"DejaVu Sans", "Liberation Serif", "Liberation Mono"});
+    show.setRandomOptions(true, false);
+    random.values = {0, 2};
+    tick();
+    EXPECT_EQ(random.ranges[1], 3);
+    EXPECT_EQ(show.label().font.name, "Liberation Mono");
+}
+
+TEST_F(WordShowTest, RandomFontWithoutAnyTrueTypeFontKeepsTheFont)
+{
+    show.setRandomOptions(true, false);
+    EXPECT_TRUE(tick().newWord);
+    EXPECT_EQ(show.label().font.name, "Verdana");
+    EXPECT_TRUE(show.label().visible);
+    EXPECT_TRUE(tick({kStart.x() + 6, kStart.y()}).close);
+}
+
+struct MouseCase {
+    const char* name;
+    QPoint offset;
+    bool closes;
+};
+
+class MouseTest : public WordShowTest, public testing::WithParamInterface<MouseCase> {};
+
+TEST_P(MouseTest, EndsBeyondFivePixels)
+{
+    EXPECT_EQ(tick(kStart + GetParam().offset).close, GetParam().closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseTest,
+    testing::Values(MouseCase{"Still", {0, 0}, false}, MouseCase{"FiveRight", {5, 0}, false},
+                    MouseCase{"FiveLeft", {-5, 0}, false}, MouseCase{"FiveDown", {0, 5}, false},
+                    MouseCase{"FiveUpFiveLeft", {-5, -5}, false}, MouseCase{"SixRight", {6, 0}, true},
+                    MouseCase{"SixLeft", {-6, 0}, true}, MouseCase{"SixDown", {0, 6}, true},
+                    MouseCase{"SixUp", {0, -6}, true}, MouseCase{"Far", {300, 200}, true}),
+    CaseName{});
+
+TEST_F(WordShowTest, DriftAddsUpUntilTheSecondTick)
+{
+    EXPECT_FALSE(tick({kStart.x() + 3, kStart.y()}).close);
+    EXPECT_TRUE(tick({kStart.x() + 6, kStart.y()}).close);
+}
+
+TEST_F(WordShowTest, MouseIsCheckedWhileCountingDownToo)
+{
+    tick();
+    ASSERT_GT(show.countdown(), 0);
+    const auto result = tick({kStart.x(), kStart.y() - 9});
+    EXPECT_FALSE(result.newWord);
+    EXPECT_TRUE(result.close);
+}
+
+TEST_F(WordShowTest, WideWordIsShrunkAndTheSizeStaysWithoutRandomSize)
+{
+    const QString wide(200, u'W'); // 200 * 10 + 4 > 1280
+    show.setWords({wide, "kurz"});
+    random.values = {0, 0};
+    tick();
+    EXPECT_EQ(show.label().font.size, 6); // 200 * 6 + 4 = 1204 fits, 200 * 7 + 4 does not
+    EXPECT_LE(show.label().geometry.width(), kScreen.width());
+    while (!tick().newWord) {
+    }
+    EXPECT_EQ(show.label().text, wide); // scripted draws are 0 again
+    random.values = {0, 1};
+    while (!tick().newWord) {
+    }
+    EXPECT_EQ(show.label().text, "kurz");
+    EXPECT_EQ(show.label().font.size, 6);
+}
+
+TEST_F(WordShowTest, WithRandomSizeTheNextWordGetsAFreshSize)
+{
+    show.setRandomOptions(false, true);
+    show.setWords({QString(60, u'W')});
+    random.values = {0, 41}; // 56 points: 60 * 56 is far too wide
+    tick();
+    EXPECT_EQ(show.label().font.size, 21); // 60 * 21 + 4 = 1264
+    random.values = {0, 0};
+    while (!tick().newWord) {
+    }
+    EXPECT_EQ(show.label().font.size, 15);
+}
+
+TEST_F(WordShowTest, WordTooWideAtTheSmallestSizeIsShownAtTheLeftEdge)
+{
+    show.setWords({QString(2000, u'W')});
+    tick();
+    EXPECT_EQ(show.label().font.size, 1);
+    EXPECT_EQ(show.label().geometry.x(), 0);
+    EXPECT_TRUE(show.label().visible);
+}
+
+struct PlaceCase {
+    const char* name;
+    int fontSize;
+    int length;
+    int expectedX;
+    int expectedY;
+    std::vector<int> placeRanges;
+};
+
+void PrintTo(const PlaceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PlacementTest : public WordShowTest, public testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlacementTest, StaysOnScreen)
+{
+    const PlaceCase& c = GetParam();
+    show.setLabelFont({"Verdana", c.fontSize, 0, 0, 0xFFFFFF});
+    show.setWords({QString(c.length, u'x')});
+    random.values = {0, 0};
+    for (int r : c.placeRanges)
+        random.values.push_back(r - 1); // the largest value each range allows
+    tick();
+    EXPECT_EQ(show.label().geometry.topLeft(), QPoint(c.expectedX, c.expectedY));
+    const std::vector<int> asked(random.ranges.begin() + 2, random.ranges.end());
+    EXPECT_EQ(asked, c.placeRanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementTest,
+    testing::Values(
+        // 1 x 10: 14 wide, 24 high: x in 0..1265, y in 0..999
+        PlaceCase{"Small", 10, 1, 1265, 999, {1266, 1000}},
+        // 2 x 638 + 4 = 1280: exactly as wide as the screen
+        PlaceCase{"ExactlyScreenWide", 638, 2, 0, 0, {}},
+        // 2 x 510 + 4 = 1024 high, 1 x 510 + 4 wide
+        PlaceCase{"ExactlyScreenHigh", 510, 1, 765, 0, {766}},
+        // 2 x 600 + 4 high: higher than the screen goes to the top edge
+        PlaceCase{"HigherThanScreen", 600, 1, 675, 0, {676}}),
+    CaseName{});
+
+TEST_F(WordShowTest, EmptyLineShowsAnEmptyLabelForAWordsTime)
+{
+    show.setWords({""});
+    random.values = {2};
+    EXPECT_TRUE(tick().newWord);
+    EXPECT_EQ(show.label().text, "");
+    EXPECT_TRUE(show.label().visible);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(tick().newWord);
+    EXPECT_TRUE(tick().newWord);
+}
+
+TEST_F(WordShowTest, EmptySourceWordIsShownAgainAndAgain)
+{
+    show.setWords({"Leere-Datenquellen-Benutzer"});
+    for (int i = 0; i < 40; ++i) {
+        if (tick().newWord) {
+            EXPECT_EQ(show.label().text, "Leere-Datenquellen-Benutzer");
+        }
+    }
+}
+
+TEST(WordShowPaint, OnlyTheFirstPaintStartsTheShow)
+{
+    ScriptedRandom random;
+    WordShow show(random, fakeMeasure);
+    show.setWords({"a"});
+    EXPECT_FALSE(show.timerEnabled());
+    EXPECT_TRUE(show.paint());
+    show.tick({0, 0}, kScreen);
+    const int countdown = show.countdown();
+    EXPECT_FALSE(show.paint());
+    EXPECT_EQ(show.countdown(), countdown);
+    EXPECT_TRUE(show.timerEnabled());
+}
+
+TEST(WordShowFont, OnlyExactBlackTurnsWhite)
+{
+    ScriptedRandom random;
+    WordShow show(random, fakeMeasure);
+    for (const auto& [color, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {0, 0xFFFFFF}, {1, 1}, {0x010000, 0x010000}, {FontSpec::WindowTextColor, FontSpec::WindowTextColor}}) {
+        show.setLabelFont({"Verdana", 10, 0, 0, color});
+        show.whitenBlackFont();
+        EXPECT_EQ(show.label().font.color, expected);
+    }
+}
+
+struct KeyCase {
+    const char* name;
+    QString text;
+    bool alt;
+    bool ends;
+};
+
+class KeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTest, CharacterKeysEndTheShow)
+{
+    EXPECT_EQ(WordShow::keyEndsShow(GetParam().text, GetParam().alt), GetParam().ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyTest,
+    testing::Values(KeyCase{"Letter", "a", false, true}, KeyCase{"Digit", "7", false, true},
+                    KeyCase{"Space", " ", false, true}, KeyCase{"Enter", "\r", false, true},
+                    KeyCase{"Escape", "\x1b", false, true}, KeyCase{"Backspace", "\b", false, true},
+                    KeyCase{"Umlaut", QStringLiteral("ä"), false, true},
+                    KeyCase{"ArrowOrShift", "", false, false}, KeyCase{"Tab", "\t", false, false},
+                    KeyCase{"AltLetter", "a", true, false}),
+    CaseName{});
+
+TEST(ClockRandom, StaysInRangeAndReachesBothEnds)
+{
+    ClockRandom random;
+    random.seed(42);
+    EXPECT_EQ(random.next(0), 0);
+    EXPECT_EQ(random.next(-3), 0);
+    std::vector<int> counts(7);
+    for (int i = 0; i < 70000; ++i) {
+        const int value = random.next(7);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 7);
+        ++counts[value];
+    }
+    for (int count : counts) {
+        EXPECT_GT(count, 9000);
+        EXPECT_LT(count, 11000);
+    }
+}
+
+} // namespace
