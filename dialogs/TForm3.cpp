@@ -14,6 +14,6 @@ TForm3::TForm3(Services& services, const QString& programDir)
 
 void TForm3::FormCreate()
 {
-    LoadSettings(programDir_, record_, settingsFont_, frmRozudav->builtInWords());
+    LoadSettings(programDir_, record_, settingsFont_, frmRozudav->ListBox1());
     ListBox1_ = TextFile::load(record_.SourcePath);
 }

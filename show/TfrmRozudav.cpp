@@ -1,13 +1,136 @@
 #include "show/TfrmRozudav.h"
 
+#include "dialogs/TForm2.h"
+#include "dialogs/TForm3.h"
+#include "platform/FontCatalog.h"
+#include "platform/MnemonicLabel.h"
 #include "settings/BuiltInWords.h"
+#include "settings/DataSource.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QScreen>
 
 TfrmRozudav* frmRozudav = nullptr;
 
+namespace {
+
+constexpr int kTickMs = 400;
+
+} // namespace
+
 TfrmRozudav::TfrmRozudav(Services& services)
-    : GuardedForm(services), builtInWords_(::builtInWords())
+    : GuardedForm(services), show_(random_, &MnemonicLabel::measure), StaticText1(new MnemonicLabel(this))
 {
     setObjectName(QStringLiteral("frmRozudav"));
+    setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setGeometry(258, 194, 688, 453);
+
+    show_.setWords(builtInWords());
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setFontSpec(show_.label().font);
+    StaticText1->move(show_.label().geometry.topLeft());
+
+    Timer1.setInterval(kTickMs);
+    connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
 }
 
-void TfrmRozudav::FormCreate() {}
+void TfrmRozudav::FormCreate()
+{
+    show_.setFontList(trueTypeFaceNames());
+    show_.setStartCursor(QCursor::pos());
+    random_.seedFromClock();
+}
+
+void TfrmRozudav::FormShow()
+{
+    const SettingsRecord& settings = Form3->settings();
+    show_.setRandomOptions(settings.RandomFont, settings.RandomSize);
+    show_.setLabelFont(Form3->settingsFont());
+    StaticText1->setFontSpec(show_.label().font);
+    show_.setWords(DataSource::loadShowWords(settings.SourcePath));
+    show_.whitenBlackFont();
+    StaticText1->setFontSpec(show_.label().font);
+}
+
+void TfrmRozudav::FormPaint()
+{
+    if (show_.paint()) {
+        QApplication::setOverrideCursor(Qt::BlankCursor);
+        Timer1.start();
+    }
+}
+
+void TfrmRozudav::Timer1Timer()
+{
+    const WordShow::TickResult result = show_.tick(QCursor::pos(), screen()->size());
+    if (result.newWord) {
+        applyLabel();
+        Timer1.start(); // the next tick comes a full interval after the new word
+    }
+    if (result.close)
+        close();
+}
+
+void TfrmRozudav::applyLabel()
+{
+    const WordShow::Label& label = show_.label();
+    StaticText1->hide();
+    StaticText1->setFontSpec(label.font);
+    StaticText1->setText(label.text);
+    StaticText1->setGeometry(label.geometry);
+    StaticText1->setVisible(label.visible);
+}
+
+void TfrmRozudav::FormKeyPress(QKeyEvent* event)
+{
+    if (WordShow::keyEndsShow(event->text(), event->modifiers() & Qt::AltModifier))
+        close();
+}
+
+void TfrmRozudav::FormClose()
+{
+    terminateProgram();
+}
+
+void TfrmRozudav::showEvent(QShowEvent* event)
+{
+    GuardedForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Covers the screen also where no window manager honours a full-screen request.
+    setGeometry(screen()->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    guarded([this] { FormShow(); });
+}
+
+void TfrmRozudav::paintEvent(QPaintEvent* event)
+{
+    GuardedForm::paintEvent(event);
+    // Keys end the show wherever the focus was; a window can take the keyboard
+    // only once it is on the screen.
+    if (QWidget::keyboardGrabber() != this) {
+        activateWindow();
+        grabKeyboard();
+    }
+    guarded([this] { FormPaint(); });
+}
+
+void TfrmRozudav::keyPressEvent(QKeyEvent* event)
+{
+    guarded([&] { FormKeyPress(event); });
+}
+
+void TfrmRozudav::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    guarded([this] { FormClose(); });
+}

@@ -1,20 +1,44 @@
 #pragma once
 
 #include "platform/GuardedForm.h"
+#include "show/Random.h"
+#include "show/WordShow.h"
 
 #include <QStringList>
+#include <QTimer>
 
-// The full-screen screen saver window.
+class MnemonicLabel;
+
+// The full-screen screen saver window. It feeds the word show its paints,
+// ticks, mouse position and keys, and carries out what the show answers.
 class TfrmRozudav : public GuardedForm {
 public:
     explicit TfrmRozudav(Services& services);
 
     void FormCreate();
 
-    const QStringList& builtInWords() const { return builtInWords_; }
+    // The window's word list: the built-in words until the show starts.
+    const QStringList& ListBox1() const { return show_.words(); }
+    const WordShow& wordShow() const { return show_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    QStringList builtInWords_;
+    void FormShow();
+    void FormPaint();
+    void Timer1Timer();
+    void FormKeyPress(QKeyEvent* event);
+    void FormClose();
+    void applyLabel();
+
+    ClockRandom random_;
+    WordShow show_;
+    MnemonicLabel* StaticText1;
+    QTimer Timer1;
 };
 
 extern TfrmRozudav* frmRozudav;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "settings/FontSpec.h"
+
+#include <QWidget>
+
+// A text label that sizes itself to its text in one line: "&" marks the next
+// character as underlined and "&&" draws one "&", while the size is measured
+// with every "&" counted. Used for the shown word and for the font preview.
+class MnemonicLabel : public QWidget {
+public:
+    explicit MnemonicLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+    void setFontSpec(const FontSpec& spec);
+
+    // The size the label takes for a text in a font.
+    static QSize measure(const QString& text, const FontSpec& spec);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void adjustSize();
+
+    QString text_;
+    QColor color_;
+};
