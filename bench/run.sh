@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Measures the screen saver side by side with a minimal Qt 6 floor program on
+# a private Xvfb (1280x1024, grey root): start to first paint (the screen turns
+# black), start to first word (a lit pixel on black), CPU of the program and
+# of the X server over a fixed window of showing words, and peak memory.
+# Medians of RUNS runs (default 5), each program in turn, with a pause
+# between starts; the font cache is warmed first.
+#   usage: bench/run.sh [RUNS] [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+seconds=${2:-30}
+
+bash scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBV_BENCH=ON -DPBV_TESTS=OFF >/dev/null
+cmake --build build-bench >/dev/null
+
+work=$(mktemp -d)
+number_file=$work/display
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$number_file" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$number_file")"
+fc-list >/dev/null # a warm font cache, as on any desktop after the first start
+
+# The screen saver in a program directory of its own, its files already made.
+mkdir "$work/saver"
+cp build-bench/pausenbrotvertauscher "$work/saver/"
+"$work/saver/pausenbrotvertauscher" /C
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+task_ticks() { local sum=0; for t in /proc/"$1"/task/*/stat; do sum=$((sum + $(awk '{print $14 + $15}' "$t"))); done; echo $sum; }
+hz=$(getconf CLK_TCK)
+
+measure() { # name command...
+  local name=$1; shift
+  read -r black word pid < <(build-bench/bench/bench_firstpixel "$@")
+  local cpu0 x0 cpu1 x1 peak
+  cpu0=$(task_ticks "$pid"); x0=$(ticks $xvfb)
+  sleep "$seconds"
+  cpu1=$(task_ticks "$pid"); x1=$(ticks $xvfb)
+  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "$name $black $word $(( (cpu1 - cpu0) * 1000 / hz )) $(( (x1 - x0) * 1000 / hz )) $peak" >>"$work/results"
+  sleep 1 # let the X server tear the window down before the next start
+}
+
+for i in $(seq "$runs"); do
+  measure floor build-bench/bench/bench_floor
+  measure saver "$work/saver/pausenbrotvertauscher" /s
+  echo "run $i of $runs done" >&2
+done
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+col() { awk -v n="$1" -v c="$2" '$1 == n {print $c}' "$work/results" | median; }
+fonts=$(fc-list ':fontformat=TrueType' family | wc -l)
+echo
+echo "Medians of $runs runs, ${seconds} s of showing words each; Xvfb 1280x1024; warm font cache; $fonts TrueType fonts."
+printf '%-30s %12s %12s %8s\n' "" "floor" "saver" "ratio"
+row() { # label column unit
+  local f s
+  f=$(col floor "$2"); s=$(col saver "$2")
+  printf '%-30s %10s %s %10s %s %8s\n' "$1" "$f" "$3" "$s" "$3" "$(awk -v a="$s" -v b="$f" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}')"
+}
+row "start to first paint" 2 ms
+row "start to first word" 3 ms
+row "CPU of the program" 4 ms
+row "CPU of the X server" 5 ms
+row "peak memory (VmHWM)" 6 KiB
