@@ -3,6 +3,7 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/TForm4.h"
+#include "platform/QtFont.h"
 #include "show/TfrmRozudav.h"
 
 namespace {
@@ -16,12 +17,30 @@ void create(Form*& reference, Services& services, Args&&... args)
 
 } // namespace
 
-bool createAndShowWindows(StartMode mode, Services& services, const QString& programDir)
+void createWindows(Services& services, const QString& programDir)
 {
+    installFontSubstitutes();
     create(Form2, services);
     create(frmRozudav, services);
     create(Form3, services, programDir);
     create(Form4, services);
+}
+
+void destroyWindows()
+{
+    delete Form4;
+    delete Form3;
+    delete frmRozudav;
+    delete Form2;
+    Form4 = nullptr;
+    Form3 = nullptr;
+    frmRozudav = nullptr;
+    Form2 = nullptr;
+}
+
+bool createAndShowWindows(StartMode mode, Services& services, const QString& programDir)
+{
+    createWindows(services, programDir);
 
     switch (mode) {
     case StartMode::ScreenSaver:

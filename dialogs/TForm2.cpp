@@ -1,6 +1,5 @@
 #include "dialogs/TForm2.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 
 TForm2* Form2 = nullptr;
@@ -15,12 +14,13 @@ void TForm2::FormCreate() {}
 void TForm2::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QApplication::quit();
+    services().terminate();
 }
 
 void terminateProgram()
 {
-    if (Form2)
+    if (Form2) {
         Form2->close();
-    QApplication::quit();
+        Form2->services().terminate();
+    }
 }

@@ -1,19 +1,364 @@
 #include "dialogs/TForm3.h"
 
+#include "dialogs/TForm2.h"
+#include "platform/JpegImage.h"
+#include "platform/MnemonicLabel.h"
 #include "platform/TextFile.h"
+#include "platform/Widgets.h"
 #include "settings/SettingsFile.h"
 #include "show/TfrmRozudav.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringListModel>
+#include <QToolTip>
+
 TForm3* Form3 = nullptr;
+
+namespace {
+
+constexpr int kPicturePhaseMs = 1300;
+const QString kSponsorHint = QStringLiteral("www.pausenbrot-sponsor.example - Gute Pause!");
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QPushButton* button(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* control = place<QPushButton>(parent, name, geometry);
+    control->setText(caption);
+    control->setAutoDefault(false);
+    return control;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* control = place<QGroupBox>(parent, name, geometry);
+    control->setTitle(caption);
+    control->hide();
+    return control;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* control = place<QCheckBox>(parent, name, geometry);
+    control->setText(caption);
+    return control;
+}
+
+} // namespace
 
 TForm3::TForm3(Services& services, const QString& programDir)
     : GuardedForm(services), programDir_(programDir)
 {
     setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
+    // A fixed dialog border and no title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(524, 401);
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPixelSize(11);
+    setFont(designFont);
+
+    createControls();
+    setTabOrder();
+    setToolTips();
+    connectHandlers();
+
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(kPicturePhaseMs);
+    Timer1.start();
+}
+
+void TForm3::createControls()
+{
+    Shape2 = place<Shape>(this, "Shape2", {-1, -1, 526, 403});
+    Shape2->setCursor(Qt::PointingHandCursor);
+    Image2 = place<Picture>(this, "Image2", {235, 56, 241, 45});
+    Image22 = place<Picture>(this, "Image22", {-5, 152, 400, 256});
+
+    GroupBox10 = group(this, "GroupBox10", {4, 4, 311, 201}, QStringLiteral(" Daten, Manipulation...  "));
+    Edit1 = place<QLineEdit>(GroupBox10, "Edit1", {8, 20, 293, 21});
+    ListBox1 = place<QListView>(GroupBox10, "ListBox1", {8, 48, 201, 141});
+    words_ = new QStringListModel(this);
+    ListBox1->setModel(words_);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Button7 = button(GroupBox10, "Button7", {218, 48, 83, 25}, QStringLiteral("Hinzufügen"));
+    Button8 = button(GroupBox10, "Button8", {218, 80, 83, 25}, QStringLiteral("Entfernen"));
+    ListBox2 = place<QListView>(GroupBox10, "ListBox2", {220, 112, 77, 77});
+    ListBox2->hide();
+
+    GroupBox11 = group(this, "GroupBox11", {4, 212, 311, 149}, QStringLiteral(" Schriftart, Style, Farbe...  "));
+    CheckBox1 = checkBox(GroupBox11, "CheckBox1", {16, 20, 97, 17}, QStringLiteral("Zufallsschriftart"));
+    CheckBox2 = checkBox(GroupBox11, "CheckBox2", {120, 20, 97, 17}, QStringLiteral("Zufallsgröße"));
+    Label1 = place<MnemonicLabel>(GroupBox11, "Label1", {20, 52, 97, 13});
+    Label1->setFontSpec(settingsFont_);
+    Label1->setText(QStringLiteral("Pausenbrotvertauscher"));
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    Button6 = button(GroupBox11, "Button6", {218, 16, 83, 25}, QStringLiteral("Ändern..."));
+    Bevel1 = new Bevel(GroupBox11, Qt::BottomEdge);
+    Bevel1->setGeometry(0, 116, 310, 33);
+    Bevel2 = new Bevel(GroupBox11, Qt::RightEdge);
+    Bevel2->setGeometry(218, 12, 93, 136);
+    Bevel1->lower();
+    Bevel2->lower();
+
+    GroupBox12 = group(this, "GroupBox12", {322, 4, 197, 121}, QStringLiteral(" Datenquelle  "));
+    label2 = place<QLineEdit>(GroupBox12, "label2", {10, 20, 177, 21});
+    label2->setReadOnly(true);
+    label2->setFocusPolicy(Qt::ClickFocus);
+    label2->setCursor(Qt::ArrowCursor);
+    QPalette face = label2->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    label2->setPalette(face);
+    Button11 = button(GroupBox12, "Button11", {10, 48, 83, 25}, QStringLiteral("Wechseln..."));
+    Button12 = button(GroupBox12, "Button12", {10, 80, 83, 25}, QStringLiteral("Vereinigen..."));
+    Button14 = button(GroupBox12, "Button14", {102, 48, 83, 25}, QStringLiteral("Neu"));
+    Button15 = button(GroupBox12, "Button15", {102, 80, 83, 25}, QStringLiteral("Speichern als..."));
+
+    GroupBox13 = group(this, "GroupBox13", {322, 132, 197, 229}, QStringLiteral(" Information, Interaktion...  "));
+    Shape1 = place<Shape>(GroupBox13, "Shape1", {10, 20, 175, 101});
+    Image1 = place<Picture>(GroupBox13, "Image1", {11, 21, 173, 99});
+    Button4 = button(GroupBox13, "Button4", {10, 132, 83, 25}, QStringLiteral("About..."));
+    Button1 = button(GroupBox13, "Button1", {102, 132, 83, 25}, QStringLiteral("Updates..."));
+    Button13 = button(GroupBox13, "Button13", {10, 164, 83, 25}, QStringLiteral("Awards..."));
+    Button3 = button(GroupBox13, "Button3", {102, 164, 83, 25}, QStringLiteral("Bugreport..."));
+    Button2 = button(GroupBox13, "Button2", {10, 196, 83, 25}, QStringLiteral("Feedback..."));
+    Button5 = button(GroupBox13, "Button5", {102, 196, 83, 25}, QStringLiteral("Links..."));
+
+    CheckBox3 = checkBox(this, "CheckBox3", {20, 372, 121, 17}, QStringLiteral("Tooltipps anzeigen"));
+    CheckBox3->hide();
+    Button9 = button(this, "Button9", {332, 368, 83, 25}, QStringLiteral("OK"));
+    Button9->setDefault(true);
+    Button9->hide();
+    Button10 = button(this, "Button10", {424, 368, 83, 25}, QStringLiteral("Abbrechen"));
+    Button10->hide();
+
+    for (Picture* picture : {Image1, Image2, Image22})
+        picture->setCursor(Qt::PointingHandCursor);
+    // The picture phase lies on top of everything.
+    Shape2->raise();
+    Image2->raise();
+    Image22->raise();
+}
+
+void TForm3::setTabOrder()
+{
+    const QWidget* order[] = {Button9, Button10, Edit1,    ListBox1, Button7,  Button8,  Button6,
+                              CheckBox1, CheckBox2, CheckBox3, Button11, Button12, Button14, Button15,
+                              Button1, Button4, Button3, Button2, Button5, Button13};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+}
+
+void TForm3::setToolTips()
+{
+    const std::pair<QWidget*, QString> hints[] = {
+        {Image2, kSponsorHint},
+        {Image22, kSponsorHint},
+        {Image1, kSponsorHint},
+        {Edit1, QStringLiteral("Tragen Sie neue Synonyme hier ein")},
+        {ListBox1, QStringLiteral("Synonymliste")},
+        {Button7, QStringLiteral("Fügt das neue Synonym zur Liste hinzu")},
+        {Button8, QStringLiteral("Entfernt das markierte Synonym aus der Liste")},
+        {CheckBox1, QStringLiteral("= Jedes Synonym in neuer Schrift")},
+        {CheckBox2, QStringLiteral("= Jedes Synonym in neuer Größe")},
+        {Label1, QStringLiteral("Vorschau")},
+        {Button6, QStringLiteral("Neue Schriftart, -farbe, etc. wählen")},
+        {label2, QStringLiteral("Dateiname der aktuellen Datenquelle")},
+        {Button11, QStringLiteral("Neue Datenquelle wählen")},
+        {Button12, QStringLiteral("Inhalt einer Datenquelle an die aktuelle Quelle anhängen")},
+        {Button14, QStringLiteral("Leere Datenquelle anlegen")},
+        {Button15, QStringLiteral("Datenquelle unter anderem Namen speichern")},
+        {Button4, QStringLiteral("Wer hierfür verantwortlich ist")},
+        {Button1, QStringLiteral("Hier finden Sie neue Versionen")},
+        {Button13, QStringLiteral("Auszeichnungen, die das Programm erhalten hat")},
+        {Button3, QStringLiteral("Sagen Sie bescheid, wenn etwas nicht funktioniert")},
+        {Button2, QStringLiteral("Schreiben Sie, wie Ihnen das Programm gefällt")},
+        {Button5, QStringLiteral("Besuchen Sie interessante Websites")},
+        {CheckBox3, QStringLiteral("= Tipps wie dieser erscheinen zu allen Elementen.")},
+        {Button9, QStringLiteral("Änderungen Speichern")},
+        {Button10, QStringLiteral("Änderungen Verwerfen")},
+    };
+    for (const auto& [control, hint] : hints) {
+        control->setToolTip(hint);
+        control->installEventFilter(this);
+    }
+    alwaysHinted_ = {Image1, Image2, Image22, label2};
+}
+
+void TForm3::connectHandlers()
+{
+    connect(&Timer1, &QTimer::timeout, this, handler(&TForm3::Timer1Timer));
+    connect(CheckBox3, &QCheckBox::toggled, this, handler(&TForm3::CheckBox3Click));
+    connect(Button6, &QPushButton::clicked, this, handler(&TForm3::Button6Click));
+    connect(label2, &QLineEdit::textChanged, this, handler(&TForm3::label2Change));
+    connect(Button9, &QPushButton::clicked, this, handler(&TForm3::Button9Click));
+    connect(Button10, &QPushButton::clicked, this, handler(&TForm3::Button10Click));
+
+    connect(Button7, &QPushButton::clicked, this, handler(&TForm3::Button7Click));
+    connect(Button8, &QPushButton::clicked, this, handler(&TForm3::Button8Click));
+    connect(Edit1, &QLineEdit::returnPressed, this, handler(&TForm3::Edit1KeyDown));
+    connect(label2, &QLineEdit::returnPressed, this, handler(&TForm3::Edit1KeyDown));
+    connect(ListBox1, &QListView::clicked, this, handler(&TForm3::ListBox1Click));
+    connect(Button11, &QPushButton::clicked, this, handler(&TForm3::Button11Click));
+    connect(Button12, &QPushButton::clicked, this, handler(&TForm3::Button12Click));
+    connect(Button14, &QPushButton::clicked, this, handler(&TForm3::Button14Click));
+    connect(Button15, &QPushButton::clicked, this, handler(&TForm3::Button15Click));
+
+    connect(Button1, &QPushButton::clicked, this, handler(&TForm3::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, handler(&TForm3::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, handler(&TForm3::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, handler(&TForm3::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, handler(&TForm3::Button5Click));
+    connect(Button13, &QPushButton::clicked, this, handler(&TForm3::Button13Click));
+    for (Picture* picture : {Image1, Image2, Image22})
+        picture->onClick = handler(&TForm3::Image1Click);
+}
+
+QStringList TForm3::words() const
+{
+    return words_->stringList();
 }
 
 void TForm3::FormCreate()
 {
+    Image1->setPixmap(QPixmap::fromImage(programPicture(106)));
+    Image2->setPixmap(QPixmap::fromImage(programPicture(107)));
+    Image22->setPixmap(QPixmap::fromImage(programPicture(108)));
     LoadSettings(programDir_, record_, settingsFont_, frmRozudav->ListBox1());
-    ListBox1_ = TextFile::load(record_.SourcePath);
+    words_->setStringList(TextFile::load(record_.SourcePath));
+    openFileName_ = record_.SourcePath;
+    // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
+    if (record_.RandomFont)
+        CheckBox1->setChecked(true);
+    if (record_.RandomSize)
+        CheckBox2->setChecked(true);
+    if (record_.ShowHints)
+        CheckBox3->setChecked(true);
+    label2->setText(record_.SourcePath);
+    label2->setToolTip(record_.SourcePath);
+    Label1->setFontSpec(settingsFont_);
+}
+
+// "Picture phase" over: the sponsor's pictures give way to the controls.
+void TForm3::Timer1Timer()
+{
+    Timer1.stop();
+    Image2->hide();
+    Image22->hide();
+    Shape2->hide();
+    for (QWidget* control : {static_cast<QWidget*>(GroupBox10), static_cast<QWidget*>(GroupBox11),
+                             static_cast<QWidget*>(CheckBox3), static_cast<QWidget*>(GroupBox12),
+                             static_cast<QWidget*>(GroupBox13), static_cast<QWidget*>(Button9),
+                             static_cast<QWidget*>(Button10)})
+        control->show();
+}
+
+// "Tooltipps anzeigen"
+void TForm3::CheckBox3Click()
+{
+    showHints_ = CheckBox3->isChecked();
+    if (!showHints_)
+        QToolTip::hideText();
+}
+
+// "Ändern..."
+void TForm3::Button6Click()
+{
+    const auto chosen = services().chooseFont(this, settingsFont_, frmRozudav->FontList(),
+                                              [this](const FontSpec& font) { guarded([&] { FontDialog1Apply(font); }); });
+    if (chosen)
+        takeDialogFont(*chosen);
+}
+
+void TForm3::FontDialog1Apply(const FontSpec& font)
+{
+    takeDialogFont(font);
+}
+
+void TForm3::takeDialogFont(const FontSpec& font)
+{
+    settingsFont_ = font;
+    record_.FontSize = font.size;
+    record_.FontName = font.name;
+    record_.FontColor = font.color;
+    record_.FontStyle = font.style;
+    Label1->setFontSpec(settingsFont_);
+}
+
+void TForm3::label2Change()
+{
+    label2->setToolTip(label2->text());
+}
+
+// "OK"
+void TForm3::Button9Click()
+{
+    SaveAll(programDir_, record_, words(), CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked());
+    terminateProgram();
+}
+
+// "Abbrechen"
+void TForm3::Button10Click()
+{
+    terminateProgram();
+}
+
+void TForm3::FormClose()
+{
+    Button10Click();
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog's tooltip switch silences every control but those that always show theirs.
+    if (event->type() == QEvent::ToolTip && !showHints_ && !alwaysHinted_.contains(static_cast<QWidget*>(watched)))
+        return true;
+    return GuardedForm::eventFilter(watched, event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        GuardedForm::keyPressEvent(event);
+        return;
+    }
+    // Enter in the entry fields adds the word there; on a button it presses
+    // that button; anywhere else it presses the default button, OK.
+    QWidget* focus = focusWidget();
+    if (focus == Edit1 || focus == label2)
+        return;
+    if (auto* focused = qobject_cast<QPushButton*>(focus); focused && focused->isVisible())
+        focused->click();
+    else if (Button9->isVisible())
+        Button9->click();
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    guarded([this] { FormClose(); });
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    GuardedForm::showEvent(event);
+    if (!event->spontaneous())
+        move(screen()->geometry().center() - rect().center());
 }

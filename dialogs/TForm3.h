@@ -4,7 +4,20 @@
 #include "settings/FontSpec.h"
 #include "settings/SettingsRecord.h"
 
+#include <QSet>
 #include <QStringList>
+#include <QTimer>
+
+class Bevel;
+class MnemonicLabel;
+class Picture;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStringListModel;
+class Shape;
 
 // The settings dialog. It holds the settings record and the settings font in
 // both modes; the word show reads them from here.
@@ -16,14 +29,95 @@ public:
 
     const SettingsRecord& settings() const { return record_; }
     const FontSpec& settingsFont() const { return settingsFont_; }
-    const QStringList& words() const { return ListBox1_; }
+    QStringList words() const;
+    bool showHints() const { return showHints_; }
+
+    // Controls, by the names the program's handlers use.
+    Shape* Shape2;
+    Picture* Image2;
+    Picture* Image22;
+    QGroupBox* GroupBox10;
+    QLineEdit* Edit1;
+    QListView* ListBox1;
+    QPushButton* Button7;
+    QPushButton* Button8;
+    QListView* ListBox2;
+    QGroupBox* GroupBox11;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox2;
+    MnemonicLabel* Label1;
+    QPushButton* Button6;
+    Bevel* Bevel1;
+    Bevel* Bevel2;
+    QGroupBox* GroupBox12;
+    QLineEdit* label2;
+    QPushButton* Button11;
+    QPushButton* Button12;
+    QPushButton* Button14;
+    QPushButton* Button15;
+    QGroupBox* GroupBox13;
+    Shape* Shape1;
+    Picture* Image1;
+    QPushButton* Button4;
+    QPushButton* Button1;
+    QPushButton* Button13;
+    QPushButton* Button3;
+    QPushButton* Button2;
+    QPushButton* Button5;
+    QCheckBox* CheckBox3;
+    QPushButton* Button9;
+    QPushButton* Button10;
+    QTimer Timer1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void createControls();
+    void setTabOrder();
+    void setToolTips();
+    void connectHandlers();
+
+    void Timer1Timer();
+    void CheckBox3Click();
+    void Button6Click();
+    void FontDialog1Apply(const FontSpec& font);
+    void takeDialogFont(const FontSpec& font);
+    void label2Change();
+    void Button9Click();
+    void Button10Click();
+    void FormClose();
+
+    // Word list and data source commands.
+    void Button7Click() {}
+    void Button8Click() {}
+    void ListBox1Click() {}
+    void ListBox1KeyDown() {}
+    void Edit1KeyDown() {}
+    void Button11Click() {}
+    void Button12Click() {}
+    void Button14Click() {}
+    void Button15Click() {}
+    // Information buttons and pictures.
+    void Button1Click() {}
+    void Button2Click() {}
+    void Button3Click() {}
+    void Button4Click() {}
+    void Button5Click() {}
+    void Button13Click() {}
+    void Image1Click() {}
+
     QString programDir_;
     SettingsRecord record_;
     // The font dialog's font: the live copy of the record's four font fields.
     FontSpec settingsFont_ = FontSpec::designFont();
-    QStringList ListBox1_;
+    QStringListModel* words_;
+    QString openFileName_;
+    bool showHints_ = false;
+    QSet<const QWidget*> alwaysHinted_;
 };
 
 extern TForm3* Form3;

@@ -1,5 +1,8 @@
 #include "platform/DesktopServices.h"
 
+#include "platform/FontDialog.h"
+
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,4 +43,19 @@ void DesktopServices::showError(const QString& message)
 void DesktopServices::showNotice(const QString& caption, const QString& text)
 {
     showBox(QMessageBox::Information, caption, text);
+}
+
+void DesktopServices::terminate()
+{
+    QApplication::quit();
+}
+
+std::optional<FontSpec> DesktopServices::chooseFont(QWidget* parent, const FontSpec& font, const QStringList& faces,
+                                                    const std::function<void(const FontSpec&)>& apply)
+{
+    FontDialog dialog(parent, font, faces);
+    QObject::connect(&dialog, &FontDialog::applied, [&] { apply(dialog.selectedFont()); });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
 }

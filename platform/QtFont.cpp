@@ -32,3 +32,9 @@ std::int32_t fromQColor(const QColor& color)
     return std::int32_t(std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8
                         | std::uint32_t(color.blue()) << 16);
 }
+
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+}

@@ -10,3 +10,7 @@
 QFont toQFont(const FontSpec& spec);
 QColor toQColor(std::int32_t color);
 std::int32_t fromQColor(const QColor& color);
+
+// The windows' design font is a Windows font; stand in for it with one of
+// similar metrics so that every caption fits its control.
+void installFontSubstitutes();

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "settings/FontSpec.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +20,13 @@ public:
     virtual void showError(const QString& message) = 0;
     // The installation notice, shown when the program starts without arguments.
     virtual void showNotice(const QString& caption, const QString& text) = 0;
+    // The font dialog over the given TrueType faces: sizes 5 to 500 points,
+    // style, effects and colour, and an Apply button that hands the font to
+    // `apply` while the dialog stays open. Empty when cancelled.
+    // Ends the event loop, and with it the program.
+    virtual void terminate() = 0;
+    virtual std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& font, const QStringList& faces,
+                                               const std::function<void(const FontSpec&)>& apply) = 0;
 };
 
 inline const QString ApplicationTitle = QStringLiteral("Pausenbrotvertauscher v2.50");

@@ -53,6 +53,7 @@ public:
 
     const Label& label() const { return label_; }
     const QStringList& words() const { return words_; }
+    const QStringList& fontList() const { return fontList_; }
     int countdown() const { return countdown_; }
     bool timerEnabled() const { return timerEnabled_; }
 

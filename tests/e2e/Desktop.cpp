@@ -82,6 +82,20 @@ unsigned long findWindow(const QString& title)
     return ids.split('\n').front().trimmed().toULong();
 }
 
+QPoint windowOrigin(unsigned long window)
+{
+    QPoint origin;
+    const QByteArray geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                         QString::number(window)});
+    for (const QByteArray& line : geometry.split('\n')) {
+        if (line.startsWith("X="))
+            origin.setX(line.mid(2).toInt());
+        if (line.startsWith("Y="))
+            origin.setY(line.mid(2).toInt());
+    }
+    return origin;
+}
+
 QString messageBoxText(unsigned long window)
 {
     const QString id = QString::number(window);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // A window's id by its title, or 0.
 unsigned long findWindow(const QString& title);
+// Where a window's top-left corner is on the screen.
+QPoint windowOrigin(unsigned long window);
 // The text of a message box, copied through the clipboard.
 QString messageBoxText(unsigned long window);
 

@@ -1,0 +1,80 @@
+#include "Desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPoint>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Pausenbrotvertauscher - Einstellungen");
+
+class SettingsTest : public testing::Test {
+protected:
+    void openSettings()
+    {
+        run.write("worte.pdq", "eins\r\nzwei\r\n");
+        run.write("paus42.cfg", "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
+        before = run.snapshot();
+        run.start({"/c"});
+        ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
+        QThread::msleep(1500); // the picture phase
+        origin = windowOrigin(window);
+    }
+
+    void click(QPoint inDialog)
+    {
+        const QPoint at = origin + inDialog;
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        xdotool({"click", "1"});
+    }
+
+    ProgramRun run;
+    QMap<QString, QByteArray> before;
+    unsigned long window = 0;
+    QPoint origin;
+};
+
+TEST_F(SettingsTest, OkWritesTheSettingsFileAndEnds)
+{
+    openSettings();
+    click({332 + 41, 368 + 12});
+    ASSERT_TRUE(run.waitForEnd(3000));
+    EXPECT_EQ(run.read("paus42.cfg"),
+              "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
+    EXPECT_EQ(run.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n"));
+}
+
+TEST_F(SettingsTest, CancelWritesNothingAndEnds)
+{
+    openSettings();
+    click({16 + 4 + 5, 20 + 212 + 8}); // "Zufallsschriftart": a change that Cancel drops
+    click({424 + 41, 368 + 12});
+    ASSERT_TRUE(run.waitForEnd(3000));
+    EXPECT_EQ(run.snapshot(), before);
+}
+
+TEST_F(SettingsTest, PicturePhaseIgnoresClicksWhereOkWillBe)
+{
+    run.start({"/c"});
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
+    origin = windowOrigin(window);
+    click({332 + 41, 368 + 12});
+    QThread::msleep(300);
+    EXPECT_TRUE(run.running());
+    EXPECT_FALSE(QFile::exists(run.file("paus42.cfg")));
+}
+
+// Also the picture of the dialog for the README, left in the build folder.
+TEST_F(SettingsTest, DialogHasItsSizeOnTheScreen)
+{
+    openSettings();
+    const QString target = QDir::currentPath() + QStringLiteral("/settings-dialog.png");
+    onDisplay("import", {"-window", QString::number(window), target});
+    EXPECT_EQ(QImage(target).size(), QSize(524, 401));
+}
+
+} // namespace

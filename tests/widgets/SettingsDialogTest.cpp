@@ -1,0 +1,240 @@
+#include "app/Program.h"
+#include "dialogs/TForm3.h"
+#include "platform/MnemonicLabel.h"
+#include "platform/TextFile.h"
+#include "platform/Widgets.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDir.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsDialogTest : public testing::Test {
+protected:
+    void TearDown() override { destroyWindows(); }
+
+    // A settings file naming a data source of two words, then the windows.
+    void open(const QStringList& settings = {"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"})
+    {
+        dir.write("worte.pdq", "eins\r\nzwei\r\n");
+        QStringList lines = settings;
+        if (lines.size() > 4 && lines[4].isEmpty())
+            lines[4] = dir.file("worte.pdq");
+        TextFile::save(dir.file("paus42.cfg"), lines);
+        createWindows(services, dir.path());
+        Form3->show();
+    }
+
+    void endPicturePhase() { QTest::qWait(1400); }
+
+    bool hintShown(QWidget* control)
+    {
+        QToolTip::hideText();
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(control, &event);
+        return QToolTip::isVisible() && QToolTip::text() == control->toolTip();
+    }
+
+    QStringList savedSettings() const { return TextFile::load(dir.file("paus42.cfg")); }
+
+    TempDir dir;
+    ScriptedServices services;
+};
+
+std::vector<QWidget*> phaseControls()
+{
+    return {Form3->GroupBox10, Form3->GroupBox11, Form3->CheckBox3, Form3->GroupBox12,
+            Form3->GroupBox13, Form3->Button9, Form3->Button10};
+}
+
+TEST_F(SettingsDialogTest, PicturePhaseShowsOnlyThePicturesFor1300Ms)
+{
+    open();
+    QTest::qWait(1100);
+    for (QWidget* picture : {static_cast<QWidget*>(Form3->Shape2), static_cast<QWidget*>(Form3->Image2),
+                             static_cast<QWidget*>(Form3->Image22)})
+        EXPECT_TRUE(picture->isVisible()) << picture->objectName().toStdString();
+    for (QWidget* control : phaseControls())
+        EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+    QTest::qWait(400);
+    EXPECT_FALSE(Form3->Shape2->isVisible());
+    EXPECT_FALSE(Form3->Image2->isVisible());
+    EXPECT_FALSE(Form3->Image22->isVisible());
+    for (QWidget* control : phaseControls())
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_FALSE(Form3->Timer1.isActive());
+}
+
+TEST_F(SettingsDialogTest, PicturePhaseEndsOnTheHiddenDialogToo)
+{
+    open();
+    Form3->hide();
+    endPicturePhase();
+    for (QWidget* control : phaseControls())
+        EXPECT_TRUE(control->isVisibleTo(Form3)) << control->objectName().toStdString();
+}
+
+TEST_F(SettingsDialogTest, ControlsAreFilledFromTheSettings)
+{
+    open({"0", "255", "12", "DejaVu Sans", "", "1", "0", "1"});
+    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei"}));
+    EXPECT_TRUE(Form3->CheckBox1->isChecked());
+    EXPECT_FALSE(Form3->CheckBox2->isChecked());
+    EXPECT_TRUE(Form3->CheckBox3->isChecked());
+    EXPECT_TRUE(Form3->showHints());
+    EXPECT_EQ(Form3->label2->text(), dir.file("worte.pdq"));
+    EXPECT_EQ(Form3->label2->toolTip(), dir.file("worte.pdq"));
+    EXPECT_EQ(Form3->windowTitle(), QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
+    EXPECT_EQ(Form3->size(), QSize(524, 401));
+    EXPECT_EQ(Form3->GroupBox10->title(), " Daten, Manipulation...  ");
+    EXPECT_FALSE(Form3->Image1->pixmap().isNull());
+    EXPECT_TRUE(services.errors.isEmpty());
+}
+
+TEST_F(SettingsDialogTest, WithHintsOffOnlyPicturesAndSourceFieldShowTooltips)
+{
+    open({"0", "255", "12", "DejaVu Sans", "", "0", "0", "0"});
+    endPicturePhase();
+    ASSERT_FALSE(Form3->showHints());
+    for (QWidget* control : {static_cast<QWidget*>(Form3->Button7), static_cast<QWidget*>(Form3->Edit1),
+                             static_cast<QWidget*>(Form3->CheckBox1), static_cast<QWidget*>(Form3->Button9)})
+        EXPECT_FALSE(hintShown(control)) << control->objectName().toStdString();
+    EXPECT_TRUE(hintShown(Form3->Image1));
+    EXPECT_TRUE(hintShown(Form3->label2));
+    Form3->CheckBox3->click();
+    EXPECT_TRUE(Form3->showHints());
+    EXPECT_TRUE(hintShown(Form3->Button7));
+}
+
+TEST_F(SettingsDialogTest, ApplyThenCancelKeepsTheAppliedFont)
+{
+    open();
+    endPicturePhase();
+    const FontSpec applied{"Liberation Serif", 33, 0, FontSpec::Bold | FontSpec::Underline, 0x00FF00};
+    services.fontDialog = [&](const FontSpec& start, const auto& apply) -> std::optional<FontSpec> {
+        EXPECT_EQ(start.name, "DejaVu Sans");
+        apply(applied);
+        return std::nullopt; // cancelled after Apply
+    };
+    Form3->Button6->click();
+    EXPECT_EQ(services.fontDialogs, 1);
+    EXPECT_EQ(Form3->settingsFont(), applied);
+    EXPECT_EQ(Form3->settings().FontName, "Liberation Serif");
+    EXPECT_EQ(Form3->Label1->font().family(), "Liberation Serif");
+    Form3->Button9->click();
+    EXPECT_TRUE(services.terminated);
+    EXPECT_EQ(savedSettings().mid(0, 4), (QStringList{"5", "65280", "33", "Liberation Serif"}));
+}
+
+TEST_F(SettingsDialogTest, FontDialogDropsTheUnusedStyleBits)
+{
+    open({"17", "255", "12", "DejaVu Sans", "", "0", "0", "1"});
+    endPicturePhase();
+    services.fontDialog = [](const FontSpec& start, const auto&) -> std::optional<FontSpec> {
+        FontSpec chosen = start;
+        chosen.style &= 0x0F;
+        return chosen;
+    };
+    Form3->Button9->click();
+    EXPECT_EQ(savedSettings().front(), "17"); // untouched without the dialog
+    services.terminated = false;
+    Form3->Button6->click();
+    Form3->Button9->click();
+    EXPECT_EQ(savedSettings().front(), "1");
+}
+
+TEST_F(SettingsDialogTest, OkWritesTheCheckBoxStates)
+{
+    open();
+    endPicturePhase();
+    Form3->CheckBox2->click();
+    Form3->Button9->click();
+    EXPECT_TRUE(services.terminated);
+    const QStringList saved = savedSettings();
+    ASSERT_EQ(saved.size(), 8);
+    EXPECT_EQ(saved, (QStringList{"0", "255", "12", "DejaVu Sans", dir.file("worte.pdq"), "0", "1", "1"}));
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n"));
+}
+
+TEST_F(SettingsDialogTest, OkWithAnUnwritableSourceShowsTheErrorAndStays)
+{
+    open();
+    endPicturePhase();
+    QFile::remove(dir.file("worte.pdq"));
+    QDir(dir.path()).mkdir("worte.pdq");
+    const QByteArray settingsBefore = dir.read("paus42.cfg");
+    Form3->Button9->click();
+    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("worte.pdq") + " kann nicht erstellt werden."});
+    EXPECT_FALSE(services.terminated);
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(dir.read("paus42.cfg"), settingsBefore);
+}
+
+TEST_F(SettingsDialogTest, CancelAndCloseWriteNothing)
+{
+    open();
+    endPicturePhase();
+    Form3->CheckBox2->click();
+    const QByteArray before = dir.read("paus42.cfg");
+    Form3->Button10->click();
+    EXPECT_TRUE(services.terminated);
+    services.terminated = false;
+    Form3->close();
+    EXPECT_TRUE(services.terminated);
+    EXPECT_EQ(dir.read("paus42.cfg"), before);
+}
+
+TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonOrOkButNotInTheEntryField)
+{
+    open();
+    endPicturePhase();
+    Form3->activateWindow();
+    Form3->Edit1->setFocus();
+    QTest::keyClick(Form3->Edit1, Qt::Key_Return);
+    EXPECT_FALSE(services.terminated);
+    Form3->CheckBox2->click();
+    const QByteArray before = dir.read("paus42.cfg");
+    Form3->Button10->setFocus();
+    QTest::keyClick(Form3->Button10, Qt::Key_Return);
+    EXPECT_TRUE(services.terminated); // Cancel: nothing saved
+    EXPECT_EQ(dir.read("paus42.cfg"), before);
+    services.terminated = false;
+    Form3->CheckBox1->setFocus();
+    QTest::keyClick(Form3->CheckBox1, Qt::Key_Return);
+    EXPECT_TRUE(services.terminated); // OK saved
+    EXPECT_EQ(savedSettings().value(6), "1");
+}
+
+TEST_F(SettingsDialogTest, EscapeDoesNothing)
+{
+    open();
+    endPicturePhase();
+    Form3->CheckBox1->setFocus();
+    QTest::keyClick(Form3->CheckBox1, Qt::Key_Escape);
+    QTest::keyClick(Form3, Qt::Key_Escape);
+    EXPECT_FALSE(services.terminated);
+    EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(SettingsDialogTest, LoadFailureShowsTheBoxAndSkipsTheRestOfCreation)
+{
+    QDir(dir.path()).mkdir("standard.pdq"); // the default source cannot be written
+    createWindows(services, dir.path());
+    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("standard.pdq") + " kann nicht erstellt werden."});
+    EXPECT_FALSE(Form3->CheckBox3->isChecked());
+    EXPECT_TRUE(Form3->words().isEmpty());
+    EXPECT_EQ(Form3->settingsFont(), FontSpec::designFont());
+    EXPECT_TRUE(Form3->label2->text().isEmpty());
+}
+
+} // namespace
