@@ -4,6 +4,8 @@
 #include "dialogs/TForm3.h"
 #include "dialogs/TForm4.h"
 #include "platform/QtFont.h"
+
+#include <utility>
 #include "show/TfrmRozudav.h"
 
 namespace {

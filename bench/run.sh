@@ -28,20 +28,19 @@ fc-list >/dev/null # a warm font cache, as on any desktop after the first start
 mkdir "$work/saver"
 cp build-bench/pausenbrotvertauscher "$work/saver/"
 "$work/saver/pausenbrotvertauscher" /C
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-task_ticks() { local sum=0; for t in /proc/"$1"/task/*/stat; do sum=$((sum + $(awk '{print $14 + $15}' "$t"))); done; echo $sum; }
-hz=$(getconf CLK_TCK)
+# CPU time in nanoseconds, summed over a process's threads (schedstat is finer than stat's ticks).
+cpu_ns() { local sum=0; for t in /proc/"$1"/task/*/schedstat; do sum=$((sum + $(awk '{print $1}' "$t"))); done; echo $sum; }
 
 measure() { # name command...
   local name=$1; shift
   read -r black word pid < <(build-bench/bench/bench_firstpixel "$@")
   local cpu0 x0 cpu1 x1 peak
-  cpu0=$(task_ticks "$pid"); x0=$(ticks $xvfb)
+  cpu0=$(cpu_ns "$pid"); x0=$(cpu_ns $xvfb)
   sleep "$seconds"
-  cpu1=$(task_ticks "$pid"); x1=$(ticks $xvfb)
+  cpu1=$(cpu_ns "$pid"); x1=$(cpu_ns $xvfb)
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$name $black $word $(( (cpu1 - cpu0) * 1000 / hz )) $(( (x1 - x0) * 1000 / hz )) $peak" >>"$work/results"
+  echo "$name $black $word $(( (cpu1 - cpu0) / 1000000 )).$(( (cpu1 - cpu0) / 100000 % 10 )) $(( (x1 - x0) / 1000000 )).$(( (x1 - x0) / 100000 % 10 )) $peak" >>"$work/results"
   sleep 1 # let the X server tear the window down before the next start
 }
 

@@ -158,11 +158,11 @@ void TForm3::createControls()
 
 void TForm3::setTabOrder()
 {
-    const QWidget* order[] = {Button9, Button10, Edit1,    ListBox1, Button7,  Button8,  Button6,
+    QWidget* const order[] = {Button9,   Button10,  Edit1,     ListBox1, Button7,  Button8,  Button6,
                               CheckBox1, CheckBox2, CheckBox3, Button11, Button12, Button14, Button15,
-                              Button1, Button4, Button3, Button2, Button5, Button13};
+                              Button1,   Button4,   Button3,   Button2,  Button5,  Button13};
     for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm3::setToolTips()
@@ -262,10 +262,8 @@ void TForm3::Timer1Timer()
     Image2->hide();
     Image22->hide();
     Shape2->hide();
-    for (QWidget* control : {static_cast<QWidget*>(GroupBox10), static_cast<QWidget*>(GroupBox11),
-                             static_cast<QWidget*>(CheckBox3), static_cast<QWidget*>(GroupBox12),
-                             static_cast<QWidget*>(GroupBox13), static_cast<QWidget*>(Button9),
-                             static_cast<QWidget*>(Button10)})
+    for (QWidget* control : std::initializer_list<QWidget*>{GroupBox10, GroupBox11, CheckBox3, GroupBox12,
+                                                             GroupBox13, Button9, Button10})
         control->show();
 }
 

@@ -27,6 +27,9 @@ void MnemonicLabel::setText(const QString& text)
 
 void MnemonicLabel::setFontSpec(const FontSpec& spec)
 {
+    if (spec_ == spec)
+        return;
+    spec_ = spec;
     setFont(toQFont(spec));
     color_ = toQColor(spec.color);
     adjustSize();

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 // A text label that sizes itself to its text in one line: "&" marks the next
 // character as underlined and "&&" draws one "&", while the size is measured
 // with every "&" counted. Used for the shown word and for the font preview.
@@ -25,5 +27,6 @@ private:
     void adjustSize();
 
     QString text_;
+    std::optional<FontSpec> spec_;
     QColor color_;
 };
