@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 
 TfrmRozudav* frmRozudav = nullptr;
@@ -28,6 +30,7 @@ TfrmRozudav::TfrmRozudav(Services& services)
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
@@ -71,13 +74,18 @@ void TfrmRozudav::FormPaint()
 
 void TfrmRozudav::Timer1Timer()
 {
-    const WordShow::TickResult result = show_.tick(QCursor::pos(), screen()->size());
+    const WordShow::TickResult result = show_.tick(mousePosition(), screen()->size());
     if (result.newWord) {
         applyLabel();
         Timer1.start(); // the next tick comes a full interval after the new word
     }
     if (result.close)
         close();
+}
+
+QPoint TfrmRozudav::mousePosition() const
+{
+    return pointerInside_ ? lastPointer_ : QCursor::pos();
 }
 
 void TfrmRozudav::applyLabel()
@@ -133,4 +141,21 @@ void TfrmRozudav::closeEvent(QCloseEvent* event)
 {
     event->accept();
     guarded([this] { FormClose(); });
+}
+
+void TfrmRozudav::enterEvent(QEnterEvent* event)
+{
+    pointerInside_ = true;
+    lastPointer_ = event->globalPosition().toPoint();
+}
+
+void TfrmRozudav::leaveEvent(QEvent*)
+{
+    pointerInside_ = false;
+}
+
+void TfrmRozudav::mouseMoveEvent(QMouseEvent* event)
+{
+    pointerInside_ = true;
+    lastPointer_ = event->globalPosition().toPoint();
 }

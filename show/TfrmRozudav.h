@@ -28,6 +28,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void FormShow();
@@ -36,11 +39,16 @@ private:
     void FormKeyPress(QKeyEvent* event);
     void FormClose();
     void applyLabel();
+    QPoint mousePosition() const;
 
     ClockRandom random_;
     WordShow show_;
     MnemonicLabel* StaticText1;
     QTimer Timer1;
+    // While the pointer is over the window, its moves arrive as events, so a
+    // tick need not ask the X server where it is.
+    bool pointerInside_ = false;
+    QPoint lastPointer_;
 };
 
 extern TfrmRozudav* frmRozudav;
