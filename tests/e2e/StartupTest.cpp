@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QThread>
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::PrintTo;
 
 const QString kErrorTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
 
@@ -117,11 +121,6 @@ struct ErrorCase {
     QString message;
 };
 
-void PrintTo(const ErrorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class StartupErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(StartupErrorTest, ShowsTheErrorBoxAndGoesOn)
@@ -151,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "paus42.cfg", QStringLiteral(" kann nicht geöffnet werden")},
         ErrorCase{"UnwritableDirectory", [](ProgramRun&) {}, "standard.pdq",
                   QStringLiteral(" kann nicht erstellt werden")}),
-    [](const testing::TestParamInfo<ErrorCase>& row) { return std::string(row.param.name); });
+    CaseName{});
 
 } // namespace

@@ -7,6 +7,8 @@
 
 namespace {
 
+using testsupport::PrintTo;
+
 struct SplitCase {
     const char* name;
     QString raw;

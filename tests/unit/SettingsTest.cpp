@@ -13,6 +13,8 @@
 
 namespace {
 
+using testsupport::PrintTo;
+
 struct NumberCase {
     const char* name;
     QString text;

@@ -17,6 +17,8 @@
 
 namespace {
 
+using testsupport::PrintTo;
+
 struct ParseCase {
     const char* name;
     QByteArray bytes;

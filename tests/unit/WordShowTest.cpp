@@ -7,6 +7,8 @@
 
 namespace {
 
+using testsupport::PrintTo;
+
 // Hands out the values a test lines up, and records every range asked for.
 class ScriptedRandom : public RandomSource {
 public:
@@ -201,11 +203,6 @@ struct PlaceCase {
     int expectedY;
     std::vector<int> placeRanges;
 };
-
-void PrintTo(const PlaceCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class PlacementTest : public WordShowTest, public testing::WithParamInterface<PlaceCase> {};
 
