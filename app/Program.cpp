@@ -4,9 +4,9 @@
 #include "dialogs/TForm3.h"
 #include "dialogs/TForm4.h"
 #include "platform/QtFont.h"
+#include "show/TfrmRozudav.h"
 
 #include <utility>
-#include "show/TfrmRozudav.h"
 
 namespace {
 

@@ -17,10 +17,9 @@ void TForm2::closeEvent(QCloseEvent* event)
     services().terminate();
 }
 
+// Closing the main window ends the program, whether it was shown or not.
 void terminateProgram()
 {
-    if (Form2) {
+    if (Form2)
         Form2->close();
-        Form2->services().terminate();
-    }
 }
