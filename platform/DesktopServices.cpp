@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 
@@ -58,4 +62,42 @@ std::optional<FontSpec> DesktopServices::chooseFont(QWidget* parent, const FontS
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedFont();
+}
+
+bool DesktopServices::execute(FileDialog& dialog)
+{
+    const bool open = dialog.kind == FileDialog::Kind::Open;
+    QFileDialog box(nullptr, dialog.title);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // Open: the file must exist. Save: the folder must exist, and replacing asks first.
+    box.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    box.setNameFilter(QStringLiteral("%1 (%2)").arg(dialog.filterName, dialog.filterPattern));
+    box.setDefaultSuffix(dialog.defaultExtension);
+    if (!dialog.fileName.isEmpty()) {
+        const QFileInfo start(dialog.fileName);
+        box.setDirectory(start.absolutePath());
+        box.selectFile(start.fileName());
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.fileName = box.selectedFiles().constFirst();
+    return true;
+}
+
+void DesktopServices::showMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void DesktopServices::openUrl(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void DesktopServices::openFile(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -10,4 +10,8 @@ public:
     void terminate() override;
     std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& font, const QStringList& faces,
                                        const std::function<void(const FontSpec&)>& apply) override;
+    bool execute(FileDialog& dialog) override;
+    void showMessage(const QString& text) override;
+    void openUrl(const QString& url) override;
+    void openFile(const QString& path) override;
 };

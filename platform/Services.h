@@ -10,6 +10,20 @@
 
 class QWidget;
 
+// What a file dialog asks and remembers: the dialog object of a window, which
+// keeps the last file chosen in it.
+struct FileDialog {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString title;
+    // Display name and pattern, such as "Wortlisten" and "*.pdq".
+    QString filterName;
+    QString filterPattern;
+    // Appended when the user types a name without an extension.
+    QString defaultExtension;
+    QString fileName;
+};
+
 // What the windows ask of the desktop: boxes, dialogs and the shell. Handed to
 // every window, so that tests can answer in place of a person.
 class Services {
@@ -20,13 +34,22 @@ public:
     virtual void showError(const QString& message) = 0;
     // The installation notice, shown when the program starts without arguments.
     virtual void showNotice(const QString& caption, const QString& text) = 0;
+    // Ends the event loop, and with it the program.
+    virtual void terminate() = 0;
     // The font dialog over the given TrueType faces: sizes 5 to 500 points,
     // style, effects and colour, and an Apply button that hands the font to
     // `apply` while the dialog stays open. Empty when cancelled.
-    // Ends the event loop, and with it the program.
-    virtual void terminate() = 0;
     virtual std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& font, const QStringList& faces,
                                                const std::function<void(const FontSpec&)>& apply) = 0;
+    // A file dialog, modal over all the program's windows. True when the user
+    // chose a file, which is then in dialog.fileName; a cancel leaves it as it was.
+    virtual bool execute(FileDialog& dialog) = 0;
+    // A small modal message: centred, the application title, no icon, one OK.
+    virtual void showMessage(const QString& text) = 0;
+    // The shell's "open" of a web address; never waits, the result is ignored.
+    virtual void openUrl(const QString& url) = 0;
+    // Opens a file with its associated program; never waits, the result is ignored.
+    virtual void openFile(const QString& path) = 0;
 };
 
 inline const QString ApplicationTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
