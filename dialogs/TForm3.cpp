@@ -1,10 +1,13 @@
 #include "dialogs/TForm3.h"
 
 #include "dialogs/TForm2.h"
+#include "dialogs/WordListModel.h"
+#include "platform/Cp1252.h"
 #include "platform/JpegImage.h"
 #include "platform/MnemonicLabel.h"
 #include "platform/TextFile.h"
 #include "platform/Widgets.h"
+#include "settings/DataSource.h"
 #include "settings/SettingsFile.h"
 #include "show/TfrmRozudav.h"
 
@@ -15,9 +18,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
-#include <QStringListModel>
 #include <QToolTip>
+#include <QValidator>
+
+#include <limits>
 
 TForm3* Form3 = nullptr;
 
@@ -25,6 +31,22 @@ namespace {
 
 constexpr int kPicturePhaseMs = 1300;
 const QString kSponsorHint = QStringLiteral("www.pausenbrot-sponsor.example - Gute Pause!");
+
+FileDialog sourceDialog(FileDialog::Kind kind, const QString& title)
+{
+    return {kind, title, QStringLiteral("Pausenbrotvertauscher Datenquellen"), QStringLiteral("*.pdq"),
+            QStringLiteral("pdq"), QString()};
+}
+
+// Takes only what a data source file can hold, so the word saved is the word shown.
+class Cp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return Cp1252::firstUnencodable(input) ? Invalid : Acceptable;
+    }
+};
 
 template <typename Control>
 Control* place(QWidget* parent, const char* name, QRect geometry)
@@ -61,7 +83,11 @@ QCheckBox* checkBox(QWidget* parent, const char* name, QRect geometry, const QSt
 } // namespace
 
 TForm3::TForm3(Services& services, const QString& programDir)
-    : GuardedForm(services), programDir_(programDir)
+    : GuardedForm(services),
+      OpenDialog1(sourceDialog(FileDialog::Kind::Open, QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"))),
+      SaveDialog1(
+          sourceDialog(FileDialog::Kind::Save, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"))),
+      programDir_(programDir)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
@@ -91,8 +117,10 @@ void TForm3::createControls()
 
     GroupBox10 = group(this, "GroupBox10", {4, 4, 311, 201}, QStringLiteral(" Daten, Manipulation...  "));
     Edit1 = place<QLineEdit>(GroupBox10, "Edit1", {8, 20, 293, 21});
+    Edit1->setMaxLength(std::numeric_limits<int>::max()); // a clicked word comes in whole
+    Edit1->setValidator(new Cp1252Validator(Edit1));
     ListBox1 = place<QListView>(GroupBox10, "ListBox1", {8, 48, 201, 141});
-    words_ = new QStringListModel(this);
+    words_ = new WordListModel(this);
     ListBox1->setModel(words_);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -214,7 +242,13 @@ void TForm3::connectHandlers()
     connect(Button8, &QPushButton::clicked, this, handler(&TForm3::Button8Click));
     connect(Edit1, &QLineEdit::returnPressed, this, handler(&TForm3::Edit1KeyDown));
     connect(label2, &QLineEdit::returnPressed, this, handler(&TForm3::Edit1KeyDown));
+    // Every selection the user makes, by mouse or keys, and a click on the selected word.
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!programSelects_)
+            guarded([this] { ListBox1Click(); });
+    });
     connect(ListBox1, &QListView::clicked, this, handler(&TForm3::ListBox1Click));
+    ListBox1->installEventFilter(this);
     connect(Button11, &QPushButton::clicked, this, handler(&TForm3::Button11Click));
     connect(Button12, &QPushButton::clicked, this, handler(&TForm3::Button12Click));
     connect(Button14, &QPushButton::clicked, this, handler(&TForm3::Button14Click));
@@ -232,7 +266,13 @@ void TForm3::connectHandlers()
 
 QStringList TForm3::words() const
 {
-    return words_->stringList();
+    return words_->words().toStringList();
+}
+
+int TForm3::selectedIndex() const
+{
+    const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
 
 void TForm3::FormCreate()
@@ -241,8 +281,8 @@ void TForm3::FormCreate()
     Image2->setPixmap(QPixmap::fromImage(programPicture(107)));
     Image22->setPixmap(QPixmap::fromImage(programPicture(108)));
     LoadSettings(programDir_, record_, settingsFont_, frmRozudav->ListBox1());
-    words_->setStringList(TextFile::load(record_.SourcePath));
-    openFileName_ = record_.SourcePath;
+    words_->setWords(DataSource::load(record_.SourcePath));
+    OpenDialog1.fileName = record_.SourcePath;
     // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
     if (record_.RandomFont)
         CheckBox1->setChecked(true);
@@ -307,8 +347,14 @@ void TForm3::label2Change()
 // "OK"
 void TForm3::Button9Click()
 {
-    SaveAll(programDir_, record_, words(), CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked());
+    saveAll();
     terminateProgram();
+}
+
+void TForm3::saveAll()
+{
+    SaveAll(programDir_, record_, words_->words(), CheckBox1->isChecked(), CheckBox2->isChecked(),
+            CheckBox3->isChecked());
 }
 
 // "Abbrechen"
@@ -322,8 +368,128 @@ void TForm3::FormClose()
     Button10Click();
 }
 
+void TForm3::AddSynonym()
+{
+    if (Edit1->text().isEmpty())
+        return;
+    words_->append(Edit1->text());
+    Edit1->clear();
+}
+
+void TForm3::RemoveSynonym()
+{
+    const int index = selectedIndex();
+    if (index < 0)
+        return;
+    const QScopedValueRollback programSelects(programSelects_, true);
+    words_->removeAt(index);
+    Edit1->clear();
+    selectIndex(index > 0 ? index - 1 : 0);
+}
+
+void TForm3::selectIndex(int index)
+{
+    const QScopedValueRollback programSelects(programSelects_, true);
+    const QModelIndex row = words_->index(index);
+    if (!row.isValid()) {
+        ListBox1->selectionModel()->clear();
+        return;
+    }
+    ListBox1->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    ListBox1->scrollTo(row);
+}
+
+// "Hinzufügen"
+void TForm3::Button7Click()
+{
+    AddSynonym();
+}
+
+// "Entfernen"
+void TForm3::Button8Click()
+{
+    RemoveSynonym();
+}
+
+void TForm3::ListBox1Click()
+{
+    if (const int index = selectedIndex(); index >= 0)
+        Edit1->setText(words_->words().at(index));
+    Label1->setText(Edit1->text());
+}
+
+void TForm3::ListBox1KeyDown()
+{
+    RemoveSynonym();
+}
+
+void TForm3::Edit1KeyDown()
+{
+    AddSynonym();
+}
+
+// "Wechseln..."
+void TForm3::Button11Click()
+{
+    if (services().execute(OpenDialog1)) {
+        const QString path = OpenDialog1.fileName;
+        DataSource::checkStorablePath(path);
+        WordList words = DataSource::loadExactly(path);
+        // Only a file that was read becomes the source: otherwise the next
+        // SaveAll would write the old list into it.
+        record_.SourcePath = path;
+        {
+            const QScopedValueRollback programSelects(programSelects_, true);
+            words_->setWords(std::move(words));
+        }
+        label2->setText(path);
+        label2->setToolTip(path);
+    }
+    saveAll();
+}
+
+// "Vereinigen..."
+void TForm3::Button12Click()
+{
+    if (services().execute(OpenDialog1)) {
+        const WordList merged = DataSource::loadExactly(OpenDialog1.fileName);
+        // As if each line were entered and added: empty lines are skipped and
+        // the entry field ends up empty.
+        words_->appendNonEmpty(merged);
+        Edit1->clear();
+        services().showMessage(QStringLiteral("Daten wurden hinzugefügt."));
+    }
+    saveAll();
+}
+
+// "Neu"
+void TForm3::Button14Click()
+{
+    const QString path = DataSource::NewSourceName(programDir_);
+    DataSource::checkStorablePath(path);
+    record_.SourcePath = path;
+    label2->setText(path);
+    const QScopedValueRollback programSelects(programSelects_, true);
+    words_->setWords({});
+}
+
+// "Speichern als..."
+void TForm3::Button15Click()
+{
+    if (!services().execute(SaveDialog1))
+        return;
+    const QString path = SaveDialog1.fileName;
+    DataSource::checkStorablePath(path);
+    DataSource::save(path, words_->words());
+    record_.SourcePath = path;
+    label2->setText(path);
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        guarded([this] { ListBox1KeyDown(); });
     // The dialog's tooltip switch silences every control but those that always show theirs.
     if (event->type() == QEvent::ToolTip && !showHints_ && !alwaysHinted_.contains(static_cast<QWidget*>(watched)))
         return true;

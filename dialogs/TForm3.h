@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/GuardedForm.h"
+#include "platform/Services.h"
 #include "settings/FontSpec.h"
 #include "settings/SettingsRecord.h"
 
@@ -16,8 +17,8 @@ class QGroupBox;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QStringListModel;
 class Shape;
+class WordListModel;
 
 // The settings dialog. It holds the settings record and the settings font in
 // both modes; the word show reads them from here.
@@ -30,6 +31,8 @@ public:
     const SettingsRecord& settings() const { return record_; }
     const FontSpec& settingsFont() const { return settingsFont_; }
     QStringList words() const;
+    // The words' index in the list; -1 when none is selected.
+    int selectedIndex() const;
     bool showHints() const { return showHints_; }
 
     // Controls, by the names the program's handlers use.
@@ -68,6 +71,8 @@ public:
     QPushButton* Button9;
     QPushButton* Button10;
     QTimer Timer1;
+    FileDialog OpenDialog1;
+    FileDialog SaveDialog1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,15 +97,19 @@ private:
     void FormClose();
 
     // Word list and data source commands.
-    void Button7Click() {}
-    void Button8Click() {}
-    void ListBox1Click() {}
-    void ListBox1KeyDown() {}
-    void Edit1KeyDown() {}
-    void Button11Click() {}
-    void Button12Click() {}
-    void Button14Click() {}
-    void Button15Click() {}
+    void AddSynonym();
+    void RemoveSynonym();
+    void Button7Click();
+    void Button8Click();
+    void ListBox1Click();
+    void ListBox1KeyDown();
+    void Edit1KeyDown();
+    void Button11Click();
+    void Button12Click();
+    void Button14Click();
+    void Button15Click();
+    void saveAll();
+    void selectIndex(int index);
     // Information buttons and pictures.
     void Button1Click() {}
     void Button2Click() {}
@@ -114,8 +123,9 @@ private:
     SettingsRecord record_;
     // The font dialog's font: the live copy of the record's four font fields.
     FontSpec settingsFont_ = FontSpec::designFont();
-    QStringListModel* words_;
-    QString openFileName_;
+    WordListModel* words_;
+    // Set while the program itself changes the list's selection, which is no click.
+    bool programSelects_ = false;
     bool showHints_ = false;
     QSet<const QWidget*> alwaysHinted_;
 };

@@ -27,6 +27,23 @@ char encodeOne(char32_t c)
 
 namespace Cp1252 {
 
+bool canEncode(char32_t c)
+{
+    return c == U'?' || encodeOne(c) != '?';
+}
+
+std::optional<char32_t> firstUnencodable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        if (!canEncode(c))
+            return c;
+    }
+    return std::nullopt;
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);

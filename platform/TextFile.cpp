@@ -45,27 +45,41 @@ QByteArray format(const QStringList& lines)
     return bytes;
 }
 
-QStringList load(const QString& path)
+QByteArray read(const QString& path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw PlatformError::cannotOpen(path);
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PlatformError::cannotOpen(path);
-    return parse(bytes);
+    return bytes;
 }
 
-void save(const QString& path, const QStringList& lines)
+QStringList load(const QString& path)
+{
+    return parse(read(path));
+}
+
+void write(const QString& path, QByteArrayView bytes)
 {
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) shows in write()'s result;
     // a buffered one can be lost in the flush that commit() does.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw PlatformError::cannotCreate(path);
-    const QByteArray bytes = format(lines);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
         throw PlatformError::cannotCreate(path);
+}
+
+void save(const QString& path, const QStringList& lines)
+{
+    // Written as '?', such a character would come back as another word.
+    for (const QString& line : lines) {
+        if (const auto c = Cp1252::firstUnencodable(line))
+            throw PlatformError::cannotStore(path, *c);
+    }
+    write(path, format(lines));
 }
 
 bool exists(const QString& path)

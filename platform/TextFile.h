@@ -12,11 +12,14 @@ QStringList parse(QByteArrayView bytes);
 QByteArray format(const QStringList& lines);
 
 // Reads the whole file; throws PlatformError("... kann nicht geöffnet werden").
+QByteArray read(const QString& path);
 QStringList load(const QString& path);
 
 // Writes through a temporary file that replaces the target only when complete,
 // so a failed write leaves the old file as it was. Throws PlatformError
-// ("... kann nicht erstellt werden").
+// ("... kann nicht erstellt werden"). A line with a character that the code
+// page cannot hold is refused before anything is written.
+void write(const QString& path, QByteArrayView bytes);
 void save(const QString& path, const QStringList& lines);
 
 // True for an existing file that is not a directory.

@@ -2,7 +2,7 @@
 
 #include "platform/TextFile.h"
 
-QStringList builtInWords()
+WordList builtInWords()
 {
-    return TextFile::load(QStringLiteral(":/words/builtin-words.pdq"));
+    return WordList::fromFileBytes(TextFile::read(QStringLiteral(":/words/builtin-words.pdq")));
 }

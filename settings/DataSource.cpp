@@ -1,8 +1,12 @@
 #include "settings/DataSource.h"
 
+#include "platform/Cp1252.h"
+#include "platform/PlatformError.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+
+#include <limits>
 
 namespace DataSource {
 
@@ -20,19 +24,50 @@ QString NewSourceName(const QString& programDir)
     }
 }
 
-void WriteDefaultSource(const QString& programDir, const QStringList& builtInWords)
+WordList load(const QString& path)
+{
+    // A word list keeps 32-bit offsets into the file's bytes.
+    if (QFileInfo(path).size() > std::numeric_limits<quint32>::max())
+        throw PlatformError::cannotOpen(path);
+    return WordList::fromFileBytes(TextFile::read(path));
+}
+
+WordList loadExactly(const QString& path)
+{
+    WordList words = load(path);
+    if (words.cutAtNul())
+        throw PlatformError::nulBytes(path);
+    if (const auto c = words.firstUnencodable())
+        throw PlatformError::unencodableInFile(path, *c);
+    return words;
+}
+
+void save(const QString& path, const WordList& words)
+{
+    if (const auto c = words.firstUnencodable())
+        throw PlatformError::cannotStore(path, *c);
+    TextFile::write(path, words.toFileBytes());
+}
+
+void WriteDefaultSource(const QString& programDir, const WordList& builtInWords)
 {
     const QString path = defaultSourcePath(programDir);
     if (!TextFile::exists(path))
-        TextFile::save(path, builtInWords);
+        save(path, builtInWords);
 }
 
-QStringList loadShowWords(const QString& path)
+WordList loadShowWords(const QString& path)
 {
-    QStringList words = TextFile::load(path);
+    WordList words = load(path);
     if (words.isEmpty())
         words.append(EmptySourceWord);
     return words;
+}
+
+void checkStorablePath(const QString& path)
+{
+    if (const auto c = Cp1252::firstUnencodable(path))
+        throw PlatformError::unencodableInPath(path, *c);
 }
 
 } // namespace DataSource

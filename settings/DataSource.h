@@ -1,7 +1,8 @@
 #pragma once
 
+#include "settings/WordList.h"
+
 #include <QString>
-#include <QStringList>
 
 // Word lists kept in ".pdq" files, and the names the program gives them.
 namespace DataSource {
@@ -13,12 +14,24 @@ QString defaultSourcePath(const QString& programDir);
 // programDir + "quelle" + N + ".pdq" for the smallest N >= 1 with no such file.
 QString NewSourceName(const QString& programDir);
 
+// Reads the whole file in the text form; throws PlatformError.
+WordList load(const QString& path);
+// Like load, but refuses a file that a save would not give back unchanged: one
+// with a NUL byte, or with a character code page 1252 cannot hold.
+WordList loadExactly(const QString& path);
+// Replaces the file with the words, or refuses before writing anything when a
+// word holds a character the code page cannot.
+void save(const QString& path, const WordList& words);
+
 // Writes the built-in words to "standard.pdq", unless that file exists already:
 // it may hold words the user saved there.
-void WriteDefaultSource(const QString& programDir, const QStringList& builtInWords);
+void WriteDefaultSource(const QString& programDir, const WordList& builtInWords);
 
 // The words the show draws from: the file's lines, or the empty-source word
 // for a file without any.
-QStringList loadShowWords(const QString& path);
+WordList loadShowWords(const QString& path);
+
+// Throws unless the settings file can store the path byte for byte.
+void checkStorablePath(const QString& path);
 
 } // namespace DataSource

@@ -47,7 +47,7 @@ QStringList lines(const SettingsRecord& record, bool randomFont, bool randomSize
 } // namespace SettingsFile
 
 void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& settingsFont,
-                  const QStringList& builtInWords)
+                  const WordList& builtInWords)
 {
     const QString settingsPath = SettingsFile::path(programDir);
     if (TextFile::exists(settingsPath)) {
@@ -88,10 +88,10 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& s
     record.ShowHints = true;
 }
 
-void SaveAll(const QString& programDir, const SettingsRecord& record, const QStringList& words,
+void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words,
              bool randomFont, bool randomSize, bool showHints)
 {
-    TextFile::save(record.SourcePath, words);
+    DataSource::save(record.SourcePath, words);
     TextFile::save(SettingsFile::path(programDir),
                    SettingsFile::lines(record, randomFont, randomSize, showHints));
 }

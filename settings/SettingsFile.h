@@ -2,6 +2,7 @@
 
 #include "settings/FontSpec.h"
 #include "settings/SettingsRecord.h"
+#include "settings/WordList.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,8 @@ QStringList lines(const SettingsRecord& record, bool randomFont, bool randomSize
 // to the default data source. A file error ends it where it happened: what was
 // set before stays, the rest keeps its initial value.
 void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& settingsFont,
-                  const QStringList& builtInWords);
+                  const WordList& builtInWords);
 
 // Writes the word list to the current data source, then the settings file.
-void SaveAll(const QString& programDir, const SettingsRecord& record, const QStringList& words,
+void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words,
              bool randomFont, bool randomSize, bool showHints);

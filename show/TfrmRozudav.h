@@ -18,7 +18,7 @@ public:
     void FormCreate();
 
     // The window's word list: the built-in words until the show starts.
-    const QStringList& ListBox1() const { return show_.words(); }
+    const WordList& ListBox1() const { return show_.words(); }
     // The installed TrueType faces, as the font dialog offers them too.
     const QStringList& FontList() const { return show_.fontList(); }
     const WordShow& wordShow() const { return show_; }

@@ -67,7 +67,7 @@ void WordShow::ShowNextWord(QSize screen)
         label_.font.setName(fontList_[random_.next(int(fontList_.size()))]);
     if (randomSize_)
         label_.font.setSize(random_.next(42) + 15);
-    label_.text = words_.isEmpty() ? QString() : words_[random_.next(int(words_.size()))];
+    label_.text = words_.isEmpty() ? QString() : words_.at(random_.next(int(words_.size())));
     label_.geometry.setSize(measure_(label_.text, label_.font));
     shrinkToWidth(screen.width());
     const int left = randomPlace(screen.width() - label_.geometry.width());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/FontSpec.h"
+#include "settings/WordList.h"
 #include "show/Random.h"
 
 #include <QPoint>
@@ -39,7 +40,7 @@ public:
 
     // Showing: the settings font, the word list and the two random options.
     void setLabelFont(const FontSpec& font) { label_.font = font; }
-    void setWords(QStringList words) { words_ = std::move(words); }
+    void setWords(WordList words) { words_ = std::move(words); }
     void setRandomOptions(bool randomFont, bool randomSize);
     // Black words on the black window would be invisible: make them white.
     void whitenBlackFont();
@@ -52,7 +53,7 @@ public:
     static bool keyEndsShow(const QString& keyText, bool altHeld);
 
     const Label& label() const { return label_; }
-    const QStringList& words() const { return words_; }
+    const WordList& words() const { return words_; }
     const QStringList& fontList() const { return fontList_; }
     int countdown() const { return countdown_; }
     bool timerEnabled() const { return timerEnabled_; }
@@ -65,7 +66,7 @@ private:
     RandomSource& random_;
     Measure measure_;
     QStringList fontList_;
-    QStringList words_;
+    WordList words_;
     Label label_;
     QPoint startCursor_;
     int countdown_ = 0;

@@ -8,7 +8,7 @@ namespace {
 
 class BuiltInWordsTest : public testing::Test {
 protected:
-    const QStringList words = builtInWords();
+    const QStringList words = builtInWords().toStringList();
 };
 
 TEST_F(BuiltInWordsTest, HasItsShape)

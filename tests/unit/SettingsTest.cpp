@@ -264,9 +264,9 @@ TEST(DataSource, EmptySourceShowsTheEmptySourceWord)
 {
     TempDir dir;
     dir.write("leer.pdq", "");
-    EXPECT_EQ(DataSource::loadShowWords(dir.file("leer.pdq")), QStringList{"Leere-Datenquellen-Benutzer"});
+    EXPECT_EQ(DataSource::loadShowWords(dir.file("leer.pdq")).toStringList(), QStringList{"Leere-Datenquellen-Benutzer"});
     dir.write("eine.pdq", "\r\n");
-    EXPECT_EQ(DataSource::loadShowWords(dir.file("eine.pdq")), QStringList{""});
+    EXPECT_EQ(DataSource::loadShowWords(dir.file("eine.pdq")).toStringList(), QStringList{""});
 }
 
 } // namespace

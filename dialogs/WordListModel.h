@@ -1,0 +1,24 @@
+#pragma once
+
+#include "settings/WordList.h"
+
+#include <QAbstractListModel>
+
+// The dialog's word list as its list control shows it: a word is decoded only
+// when its row is drawn, so a million words open and scroll at once.
+class WordListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const WordList& words() const { return words_; }
+    void setWords(WordList words);
+    void append(const QString& word);
+    void appendNonEmpty(const WordList& words);
+    void removeAt(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    WordList words_;
+};
