@@ -15,19 +15,9 @@ QStringList parse(QByteArrayView bytes)
         bytes = bytes.first(nul);
 
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(Cp1252::decode(bytes.sliced(start, i - start)));
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(Cp1252::decode(bytes.sliced(start)));
+    splitLines(bytes, [&](qsizetype start, qsizetype length) {
+        lines.append(Cp1252::decode(bytes.sliced(start, length)));
+    });
     return lines;
 }
 

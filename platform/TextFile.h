@@ -8,6 +8,27 @@
 // ends the text.
 namespace TextFile {
 
+// Calls line(start, length) for each line of the text, which ends at the end
+// of `bytes` (the caller cuts it at a NUL byte).
+template <typename LineFn>
+void splitLines(QByteArrayView bytes, LineFn&& line)
+{
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        line(start, i - start);
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        line(start, size - start);
+}
+
 QStringList parse(QByteArrayView bytes);
 QByteArray format(const QStringList& lines);
 

@@ -1,6 +1,7 @@
 #include "settings/WordList.h"
 
 #include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,20 +85,9 @@ WordList WordList::fromFileBytes(QByteArray bytes)
             begin = kUtf8Bom.size();
     }
 
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype start = begin;
-    for (qsizetype i = begin; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        list.spans_.append({quint32(start), quint32(i - start)});
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        list.spans_.append({quint32(start), quint32(size - start)});
+    TextFile::splitLines(QByteArrayView(bytes).sliced(begin), [&](qsizetype start, qsizetype length) {
+        list.spans_.append({quint32(begin + start), quint32(length)});
+    });
     list.bytes_ = std::move(bytes);
     return list;
 }

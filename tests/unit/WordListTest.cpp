@@ -1,0 +1,186 @@
+#include "platform/PlatformError.h"
+#include "settings/DataSource.h"
+#include "settings/WordList.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::PrintTo;
+using Encoding = WordList::Encoding;
+
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+    Encoding encoding;
+    QStringList words;
+};
+
+class EncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(EncodingTest, ReadsAsItsEncoding)
+{
+    const WordList list = WordList::fromFileBytes(GetParam().bytes);
+    EXPECT_EQ(list.encoding(), GetParam().encoding);
+    EXPECT_EQ(list.toStringList(), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncodingTest,
+    testing::Values(
+        EncodingCase{"AsciiIsCodePage", "Gans\r\n", Encoding::Cp1252, {"Gans"}},
+        EncodingCase{"CodePageUmlauts", "G\xe4nse\r\nSch\xfc" "chterling", Encoding::Cp1252,
+                     {QStringLiteral("Gänse"), QStringLiteral("Schüchterling")}},
+        EncodingCase{"Utf8Umlauts", "G\xc3\xa4nse\nZ\xc3\xb6gerer\n", Encoding::Utf8,
+                     {QStringLiteral("Gänse"), QStringLiteral("Zögerer")}},
+        EncodingCase{"Utf8ByteOrderMarkDropped", "\xef\xbb\xbf" "Angsthase\r\n", Encoding::Utf8, {"Angsthase"}},
+        EncodingCase{"Utf8FourBytes", "\xf0\x9f\x8d\x9e", Encoding::Utf8, {QString::fromUcs4(U"\U0001F35E", 1)}},
+        EncodingCase{"OverlongIsCodePage", "\xc0\xae", Encoding::Cp1252, {QStringLiteral("À®")}},
+        EncodingCase{"SurrogateIsCodePage", "\xed\xa0\x80", Encoding::Cp1252, {QStringLiteral("í\u00A0€")}},
+        EncodingCase{"CutSequenceIsCodePage", "G\xc3", Encoding::Cp1252, {QStringLiteral("GÃ")}},
+        EncodingCase{"LoneContinuationIsCodePage", "\xa4\xc3\xa4", Encoding::Cp1252, {QStringLiteral("¤Ã¤")}},
+        EncodingCase{"Utf8BeforeNulOnly", QByteArray("G\xc3\xa4nse\0\xff", 8), Encoding::Utf8,
+                     {QStringLiteral("Gänse")}},
+        EncodingCase{"LineEndsAsEverywhere", "a\r\r\nb\rc\n", Encoding::Cp1252, {"a", "", "b", "c"}}),
+    CaseName{});
+
+QByteArray everyByteButLineEnds()
+{
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            bytes.append(char(b));
+    }
+    return bytes;
+}
+
+TEST(WordList, FileBytesComeBackByteForByte)
+{
+    const QByteArray file = "  Blanks at both ends  \r\n\r\n" + everyByteButLineEnds() + "\r\n" +
+                            QByteArray(10000, 'w') + "\r\nlast\r\n";
+    const WordList list = WordList::fromFileBytes(file);
+    ASSERT_EQ(list.size(), 5);
+    EXPECT_EQ(list.encoding(), Encoding::Cp1252);
+    EXPECT_EQ(list.toFileBytes(), file);
+    EXPECT_EQ(WordList(list.toStringList()).toFileBytes(), file);
+}
+
+TEST(WordList, Utf8ListIsWrittenInTheCodePage)
+{
+    const WordList list = WordList::fromFileBytes("G\xc3\xa4nse\n\xe2\x82\xac");
+    EXPECT_EQ(list.toFileBytes(), QByteArray("G\xe4nse\r\n\x80\r\n"));
+}
+
+TEST(WordList, CharacterOutsideTheCodePageIsFoundAndNeverWritten)
+{
+    const WordList list = WordList::fromFileBytes("Gans\nGr\xc5\x91" "f\n");
+    EXPECT_EQ(list.at(1), QStringLiteral("Grőf"));
+    EXPECT_EQ(list.firstUnencodable(), U'ő');
+    EXPECT_TRUE(list.toFileBytes().isEmpty());
+    EXPECT_EQ(WordList::fromFileBytes("G\xc3\xa4nse").firstUnencodable(), std::nullopt);
+}
+
+TEST(WordList, EditsKeepOrderAndDuplicates)
+{
+    WordList list = WordList::fromFileBytes("a\r\nb\r\nc\r\n");
+    list.append("b");
+    list.append(" d ");
+    list.removeAt(0);
+    list.removeAt(1);
+    EXPECT_EQ(list.toStringList(), (QStringList{"b", "b", " d "}));
+    EXPECT_EQ(list.toFileBytes(), QByteArray("b\r\nb\r\n d \r\n"));
+    list.clear();
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(list.toFileBytes().isEmpty());
+}
+
+TEST(WordList, MergingItselfDoublesTheNonEmptyWords)
+{
+    WordList list = WordList::fromFileBytes("a\r\n\r\nb\r\n");
+    EXPECT_EQ(list.nonEmptyCount(), 2);
+    list.appendNonEmpty(list);
+    EXPECT_EQ(list.toStringList(), (QStringList{"a", "", "b", "a", "b"}));
+}
+
+TEST(WordList, MergingAcrossEncodingsDecodesEachWord)
+{
+    WordList list = WordList::fromFileBytes("G\xe4nse\r\n");
+    list.appendNonEmpty(WordList::fromFileBytes("\nZ\xc3\xb6gerer\n"));
+    EXPECT_EQ(list.toStringList(), (QStringList{QStringLiteral("Gänse"), QStringLiteral("Zögerer")}));
+    EXPECT_EQ(list.toFileBytes(), QByteArray("G\xe4nse\r\nZ\xf6gerer\r\n"));
+}
+
+TEST(WordList, AWordOutsideTheCodePageTurnsTheListToUtf8)
+{
+    WordList list{QStringLiteral("Gänse")};
+    list.append(QStringLiteral("Grőf"));
+    EXPECT_EQ(list.encoding(), Encoding::Utf8);
+    EXPECT_EQ(list.toStringList(), (QStringList{QStringLiteral("Gänse"), QStringLiteral("Grőf")}));
+}
+
+TEST(WordList, CopiesAreIndependent)
+{
+    WordList original = WordList::fromFileBytes("a\r\nb\r\n");
+    const WordList copy = original;
+    original.removeAt(0);
+    original.append("c");
+    EXPECT_EQ(copy.toStringList(), (QStringList{"a", "b"}));
+    EXPECT_EQ(original.toStringList(), (QStringList{"b", "c"}));
+}
+
+class DataSourceTest : public testing::Test {
+protected:
+    QString message(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const PlatformError& error) {
+            return error.message();
+        }
+        return {};
+    }
+    TempDir dir;
+};
+
+TEST_F(DataSourceTest, ExactLoadRefusesWhatASaveWouldChange)
+{
+    dir.write("utf16.pdq", QByteArray("\xff\xfe" "a\0b\0", 6));
+    dir.write("fremd.pdq", "Gr\xc5\x91" "f\n");
+    EXPECT_EQ(message([&] { DataSource::loadExactly(dir.file("utf16.pdq")); }),
+              "Datei " + dir.file("utf16.pdq") +
+                  " enthält Nullbytes (etwa als UTF-16- oder Binärdatei) und kann nicht als Datenquelle gelesen "
+                  "werden");
+    EXPECT_EQ(message([&] { DataSource::loadExactly(dir.file("fremd.pdq")); }),
+              "Datei " + dir.file("fremd.pdq") +
+                  " enthält das Zeichen „ő“ (U+0151), das eine Datenquelle nicht speichern kann");
+    // Elsewhere the text form holds: a NUL ends it, and the show may show any character.
+    EXPECT_EQ(DataSource::load(dir.file("utf16.pdq")).toStringList(), QStringList{"\u00FF\u00FEa"});
+    EXPECT_EQ(DataSource::loadShowWords(dir.file("fremd.pdq")).toStringList(), QStringList{QStringLiteral("Grőf")});
+}
+
+TEST_F(DataSourceTest, ExactLoadTakesUtf8Umlauts)
+{
+    dir.write("utf8.pdq", "Z\xc3\xb6gerer\n");
+    EXPECT_EQ(DataSource::loadExactly(dir.file("utf8.pdq")).toStringList(), QStringList{QStringLiteral("Zögerer")});
+}
+
+TEST_F(DataSourceTest, SaveRefusesAWordItCannotHoldAndWritesNothing)
+{
+    dir.write("alt.pdq", "alt\r\n");
+    EXPECT_EQ(message([&] { DataSource::save(dir.file("alt.pdq"), {"neu", QStringLiteral("Grőf")}); }),
+              "Datei " + dir.file("alt.pdq") +
+                  " kann nicht erstellt werden: Das Zeichen „ő“ (U+0151) kann in ihr nicht gespeichert werden");
+    EXPECT_EQ(dir.read("alt.pdq"), QByteArray("alt\r\n"));
+}
+
+TEST_F(DataSourceTest, PathsOutsideTheCodePageAreRefused)
+{
+    EXPECT_NO_THROW(DataSource::checkStorablePath(QStringLiteral("/home/jörg/Wörter.pdq")));
+    EXPECT_EQ(message([] { DataSource::checkStorablePath(QStringLiteral("/home/łukasz/a.pdq")); }),
+              QStringLiteral("Der Pfad /home/łukasz/a.pdq enthält das Zeichen „ł“ (U+0142), das die "
+                             "Einstellungsdatei nicht speichern kann"));
+}
+
+} // namespace
