@@ -11,9 +11,10 @@ public:
     QString path() const { return dir_.path() + u'/'; }
     QString file(const QString& name) const { return path() + name; }
 
-    void write(const QString& name, const QByteArray& bytes) const
+    void write(const QString& name, const QByteArray& bytes) const { writeTo(file(name), bytes); }
+    static void writeTo(const QString& path, const QByteArray& bytes)
     {
-        QFile f(file(name));
+        QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             throw std::runtime_error("cannot write test file");
     }

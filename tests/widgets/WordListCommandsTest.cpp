@@ -1,0 +1,310 @@
+#include "app/Program.h"
+#include "dialogs/TForm3.h"
+#include "platform/MnemonicLabel.h"
+#include "platform/TextFile.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The dialog after its picture phase, on a data source "worte.pdq" of three words.
+class WordListCommandsTest : public testing::Test {
+protected:
+    void SetUp() override { open(dir.path()); }
+    void TearDown() override { destroyWindows(); }
+
+    void open(const QString& programDir)
+    {
+        TempDir::writeTo(programDir + "worte.pdq", "eins\r\nzwei\r\ndrei\r\n");
+        TextFile::save(programDir + "paus42.cfg",
+                       {"0", "255", "12", "DejaVu Sans", programDir + "worte.pdq", "0", "0", "1"});
+        createWindows(services, programDir);
+        Form3->show();
+        Form3->Timer1.start(0);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Form3->Button9->isVisible(); }));
+    }
+
+    void clickWord(int row)
+    {
+        const QRect rect = Form3->ListBox1->visualRect(Form3->ListBox1->model()->index(row, 0));
+        QTest::mouseClick(Form3->ListBox1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // The file dialogs answer with these, in turn; nothing more means cancel.
+    void answerFileDialogs(QStringList answers)
+    {
+        services.fileDialog = [answers](const FileDialog&) mutable -> std::optional<QString> {
+            if (answers.isEmpty())
+                return std::nullopt;
+            return answers.takeFirst();
+        };
+    }
+    QString sourcePath() const { return Form3->settings().SourcePath; }
+    QStringList savedSettings() const { return TextFile::load(dir.file("paus42.cfg")); }
+
+    TempDir dir;
+    ScriptedServices services;
+};
+
+TEST_F(WordListCommandsTest, AddingAppendsTheEntryUnchangedAndEmptiesIt)
+{
+    Form3->Button7->click(); // nothing entered: nothing added
+    Form3->Edit1->setText("  zwei ");
+    Form3->Button7->click();
+    Form3->Edit1->setText("zwei");
+    QTest::keyClick(Form3->Edit1, Qt::Key_Return);
+    Form3->Edit1->setText("vier");
+    QTest::keyClick(Form3->label2, Qt::Key_Return); // the source field adds the entry too
+    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei", "  zwei ", "zwei", "vier"}));
+    EXPECT_TRUE(Form3->Edit1->text().isEmpty());
+    EXPECT_FALSE(services.terminated); // Enter in the entry field is no OK
+}
+
+TEST_F(WordListCommandsTest, ClickAndArrowKeysPreviewTheWord)
+{
+    clickWord(1);
+    EXPECT_EQ(Form3->Edit1->text(), "zwei");
+    EXPECT_EQ(Form3->Label1->text(), "zwei");
+    QTest::keyClick(Form3->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(Form3->selectedIndex(), 2);
+    EXPECT_EQ(Form3->Edit1->text(), "drei");
+    EXPECT_EQ(Form3->Label1->text(), "drei");
+    Form3->Edit1->setText("anders");
+    clickWord(2); // the selected word again
+    EXPECT_EQ(Form3->Edit1->text(), "drei");
+}
+
+TEST_F(WordListCommandsTest, RemovingSelectsTheWordBeforeAndKeepsThePreview)
+{
+    Form3->Button8->click(); // nothing selected: nothing removed
+    EXPECT_EQ(Form3->words().size(), 3);
+    clickWord(2);
+    Form3->Button8->click();
+    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei"}));
+    EXPECT_EQ(Form3->selectedIndex(), 1);
+    EXPECT_TRUE(Form3->Edit1->text().isEmpty()); // the program's selection is no click
+    EXPECT_EQ(Form3->Label1->text(), "drei");
+}
+
+TEST_F(WordListCommandsTest, RemovingTheFirstSelectsTheNewFirstAndTheOnlyLeavesNothing)
+{
+    clickWord(0);
+    QTest::keyClick(Form3->ListBox1, Qt::Key_Delete);
+    EXPECT_EQ(Form3->words(), (QStringList{"zwei", "drei"}));
+    EXPECT_EQ(Form3->selectedIndex(), 0);
+    Form3->Button8->click();
+    Form3->Button8->click();
+    EXPECT_TRUE(Form3->words().isEmpty());
+    EXPECT_EQ(Form3->selectedIndex(), -1);
+    Form3->Button8->click();
+    EXPECT_TRUE(services.errors.isEmpty());
+}
+
+TEST_F(WordListCommandsTest, EntryFieldTakesOnlyWhatADataSourceHolds)
+{
+    // Typed as a keyboard layout would: each key press carries its character.
+    for (const QChar c : QStringLiteral("Grőß€")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Form3->Edit1, &press);
+    }
+    EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("Grß€"));
+    Form3->Edit1->clear();
+    Form3->Edit1->insert(QStringLiteral("Łukasz"));
+    EXPECT_TRUE(Form3->Edit1->text().isEmpty());
+}
+
+TEST_F(WordListCommandsTest, ChangingReadsTheFileAndSavesBoth)
+{
+    dir.write("andere.pdq", "a\nb");
+    answerFileDialogs({dir.file("andere.pdq")});
+    Form3->Button11->click();
+    ASSERT_EQ(services.fileDialogs.size(), 1);
+    const FileDialog& asked = services.fileDialogs.front();
+    EXPECT_EQ(asked.kind, FileDialog::Kind::Open);
+    EXPECT_EQ(asked.title, QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"));
+    EXPECT_EQ(asked.filterName, "Pausenbrotvertauscher Datenquellen");
+    EXPECT_EQ(asked.filterPattern, "*.pdq");
+    EXPECT_EQ(asked.defaultExtension, "pdq");
+    EXPECT_EQ(asked.fileName, dir.file("worte.pdq")); // starts at the current source
+    EXPECT_EQ(sourcePath(), dir.file("andere.pdq"));
+    EXPECT_EQ(Form3->words(), (QStringList{"a", "b"}));
+    EXPECT_EQ(Form3->label2->text(), dir.file("andere.pdq"));
+    EXPECT_EQ(Form3->label2->toolTip(), dir.file("andere.pdq"));
+    EXPECT_EQ(dir.read("andere.pdq"), QByteArray("a\r\nb\r\n")); // in the program's form
+    EXPECT_EQ(savedSettings().value(4), dir.file("andere.pdq"));
+    Form3->Button11->click();
+    EXPECT_EQ(services.fileDialogs.back().fileName, dir.file("andere.pdq")); // the last file chosen
+}
+
+TEST_F(WordListCommandsTest, CancelledChangeStillSavesTheEditedList)
+{
+    Form3->Edit1->setText("vier");
+    Form3->Button7->click();
+    Form3->Button11->click();
+    EXPECT_EQ(sourcePath(), dir.file("worte.pdq"));
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\nvier\r\n"));
+    EXPECT_EQ(savedSettings().value(4), dir.file("worte.pdq"));
+}
+
+// A chosen file that cannot be read, or not be saved back unchanged, changes nothing and writes nothing.
+TEST_F(WordListCommandsTest, ChangingToAFileItCannotKeepChangesNothing)
+{
+    QDir(dir.path()).mkdir("ordner.pdq");
+    dir.write("utf16.pdq", QByteArray("\xff\xfe" "a\0\r\0\n\0", 8));
+    dir.write("fremd.pdq", "Gr\xc5\x91" "f\n");
+    QDir(dir.path()).mkdir(QStringLiteral("łódź"));
+    TempDir::writeTo(dir.file(QStringLiteral("łódź/a.pdq")), "a\r\n");
+    const QByteArray settingsBefore = dir.read("paus42.cfg");
+    const QStringList chosen{dir.file("ordner.pdq"), dir.file("utf16.pdq"), dir.file("fremd.pdq"),
+                             dir.file(QStringLiteral("łódź/a.pdq"))};
+    for (const QString& file : chosen) {
+        answerFileDialogs({file});
+        Form3->Button11->click();
+        EXPECT_EQ(sourcePath(), dir.file("worte.pdq")) << file.toStdString();
+    }
+    EXPECT_EQ(services.errors,
+              (QStringList{"Datei " + chosen[0] + " kann nicht geöffnet werden.",
+                           "Datei " + chosen[1] +
+                               " enthält Nullbytes (etwa als UTF-16- oder Binärdatei) und kann nicht als "
+                               "Datenquelle gelesen werden.",
+                           "Datei " + chosen[2] +
+                               " enthält das Zeichen „ő“ (U+0151), das eine Datenquelle nicht speichern kann.",
+                           "Der Pfad " + chosen[3] +
+                               " enthält das Zeichen „ł“ (U+0142), das die Einstellungsdatei nicht speichern "
+                               "kann."}));
+    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei"}));
+    EXPECT_EQ(Form3->label2->text(), dir.file("worte.pdq"));
+    EXPECT_EQ(dir.read("paus42.cfg"), settingsBefore);
+    EXPECT_EQ(dir.read("utf16.pdq"), QByteArray("\xff\xfe" "a\0\r\0\n\0", 8));
+    EXPECT_EQ(dir.read("fremd.pdq"), QByteArray("Gr\xc5\x91" "f\n"));
+}
+
+TEST_F(WordListCommandsTest, ChangingToUtf8ReadsItsUmlautsAndSavesInTheCodePage)
+{
+    dir.write("utf8.pdq", "G\xc3\xa4nsebl\xc3\xbcmchen\n");
+    answerFileDialogs({dir.file("utf8.pdq")});
+    Form3->Button11->click();
+    EXPECT_EQ(Form3->words(), QStringList{QStringLiteral("Gänseblümchen")});
+    EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("G\xe4nsebl\xfc" "mchen\r\n"));
+}
+
+TEST_F(WordListCommandsTest, ChangedSourceComesBackByteForByte)
+{
+    QByteArray everyByte;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            everyByte.append(char(b));
+    }
+    const QByteArray file =
+        "  Angsthase  \r\n\r\n\r\n" + everyByte + "\r\n" + QByteArray(10000, 'x') + "\r\n Zauderer\r\n";
+    dir.write("alles.pdq", file);
+    answerFileDialogs({dir.file("alles.pdq")});
+    Form3->Button11->click();
+    EXPECT_TRUE(services.errors.isEmpty());
+    EXPECT_EQ(Form3->words().size(), 6);
+    EXPECT_EQ(dir.read("alles.pdq"), file);
+}
+
+TEST_F(WordListCommandsTest, MergingTheOwnFileDoublesTheListAndSaves)
+{
+    dir.write("worte.pdq", "eins\r\n\r\nzwei\r\n");
+    answerFileDialogs({dir.file("worte.pdq")});
+    Form3->Edit1->setText("halb");
+    Form3->Button12->click();
+    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei", "eins", "zwei"}));
+    EXPECT_TRUE(Form3->Edit1->text().isEmpty());
+    EXPECT_EQ(services.messages, QStringList{QStringLiteral("Daten wurden hinzugefügt.")});
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\neins\r\nzwei\r\n"));
+    EXPECT_EQ(savedSettings().size(), 8);
+}
+
+TEST_F(WordListCommandsTest, MergingEmptyLinesOnlyStillTellsAndSaves)
+{
+    dir.write("leer.pdq", "\r\n\r\n");
+    answerFileDialogs({dir.file("leer.pdq")});
+    Form3->Button12->click();
+    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei"}));
+    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(dir.exists("paus42.cfg"));
+    EXPECT_EQ(sourcePath(), dir.file("worte.pdq")); // merging never changes the source
+}
+
+TEST_F(WordListCommandsTest, CancelledMergeSavesWithoutMessage)
+{
+    dir.write("worte.pdq", "alt\r\n");
+    Form3->Button12->click();
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
+}
+
+TEST_F(WordListCommandsTest, MergeOfAFileItCannotKeepAddsNothingAndSavesNothing)
+{
+    dir.write("binaer.pdq", QByteArray("a\0b", 3));
+    answerFileDialogs({dir.file("binaer.pdq")});
+    Form3->Button12->click();
+    EXPECT_EQ(services.errors.size(), 1);
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(Form3->words().size(), 3);
+    EXPECT_FALSE(dir.exists("paus42.cfg") && savedSettings().size() != 8);
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
+}
+
+TEST_F(WordListCommandsTest, NewTwiceOffersTheSameNameAndWritesOnlyOnOk)
+{
+    dir.write("quelle1.pdq", "");
+    Form3->Button14->click();
+    EXPECT_EQ(sourcePath(), dir.file("quelle2.pdq"));
+    EXPECT_EQ(Form3->label2->text(), dir.file("quelle2.pdq"));
+    EXPECT_EQ(Form3->label2->toolTip(), dir.file("quelle2.pdq"));
+    EXPECT_TRUE(Form3->words().isEmpty());
+    Form3->Button14->click();
+    EXPECT_EQ(sourcePath(), dir.file("quelle2.pdq"));
+    EXPECT_FALSE(dir.exists("quelle2.pdq"));
+    Form3->Button9->click();
+    EXPECT_EQ(dir.read("quelle2.pdq"), QByteArray());
+    EXPECT_EQ(savedSettings().value(4), dir.file("quelle2.pdq"));
+}
+
+TEST_F(WordListCommandsTest, SavingAsWritesTheListAndSwitchesToIt)
+{
+    Form3->Button15->click(); // cancelled
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    answerFileDialogs({dir.file("kopie.pdq")});
+    Form3->Button15->click();
+    const FileDialog& asked = services.fileDialogs.back();
+    EXPECT_EQ(asked.kind, FileDialog::Kind::Save);
+    EXPECT_EQ(asked.title, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"));
+    EXPECT_TRUE(asked.fileName.isEmpty());
+    EXPECT_EQ(dir.read("kopie.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
+    EXPECT_EQ(sourcePath(), dir.file("kopie.pdq"));
+    EXPECT_EQ(Form3->label2->text(), dir.file("kopie.pdq"));
+    EXPECT_EQ(savedSettings().value(4), dir.file("worte.pdq")); // not written until the next SaveAll
+    Form3->Button15->click();
+    EXPECT_EQ(services.fileDialogs.back().fileName, dir.file("kopie.pdq"));
+}
+
+TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsRefused)
+{
+    TempDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("łódź"));
+    const QString programDir = dir.file(QStringLiteral("łódź/"));
+    ScriptedServices services;
+    createWindows(services, programDir);
+    const QString before = Form3->settings().SourcePath;
+    Form3->Button14->click();
+    EXPECT_EQ(services.errors.size(), 1);
+    EXPECT_TRUE(services.errors.value(0).startsWith("Der Pfad " + programDir + "quelle1.pdq enthält"));
+    EXPECT_EQ(Form3->settings().SourcePath, before);
+    destroyWindows();
+}
+
+} // namespace
