@@ -68,6 +68,44 @@ TEST_F(SettingsTest, PicturePhaseIgnoresClicksWhereOkWillBe)
     EXPECT_FALSE(QFile::exists(run.file("paus42.cfg")));
 }
 
+// The real file dialog, found by its title: a full path typed into its name field.
+void chooseInFileDialog(const QString& title, const QString& path)
+{
+    unsigned long dialog = 0;
+    ASSERT_TRUE(waitFor([&] { return (dialog = findWindow(title)) != 0; }, 15000)) << title.toStdString();
+    xdotool({"windowfocus", "--sync", QString::number(dialog)});
+    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    xdotool({"type", "--delay", "10", path});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(waitFor([&] { return findWindow(title) == 0; }, 15000));
+}
+
+TEST_F(SettingsTest, ChangingTheSourceThroughTheFileDialogThenOk)
+{
+    run.write("andere.pdq", "Angsthase\nHasenfuss\n");
+    openSettings();
+    click({322 + 10 + 41, 4 + 48 + 12}); // "Wechseln..."
+    chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"), run.file("andere.pdq"));
+    // The change saves at once; OK then writes the list it shows.
+    ASSERT_TRUE(waitFor([&] { return run.read("paus42.cfg").contains("andere.pdq"); }, 10000));
+    click({332 + 41, 368 + 12});
+    ASSERT_TRUE(run.waitForEnd(10000));
+    EXPECT_EQ(run.read("paus42.cfg"),
+              "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("andere.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
+    EXPECT_EQ(run.read("andere.pdq"), QByteArray("Angsthase\r\nHasenfuss\r\n"));
+    EXPECT_EQ(run.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n"));
+}
+
+TEST_F(SettingsTest, SavingAsAppendsTheExtensionToATypedName)
+{
+    openSettings();
+    click({322 + 102 + 41, 4 + 80 + 12}); // "Speichern als..."
+    chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"), run.file("gesichert"));
+    ASSERT_TRUE(waitFor([&] { return run.read("gesichert.pdq") == "eins\r\nzwei\r\n"; }, 10000));
+    EXPECT_FALSE(QFile::exists(run.file("gesichert")));
+    EXPECT_TRUE(run.running());
+}
+
 // Also the picture of the dialog for the README, left in the build folder.
 TEST_F(SettingsTest, DialogHasItsSizeOnTheScreen)
 {
