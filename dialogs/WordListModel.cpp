@@ -32,6 +32,13 @@ void WordListModel::removeAt(int row)
     endRemoveRows();
 }
 
+QModelIndex WordListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= words_.size())
+        return {};
+    return createIndex(row, column);
+}
+
 int WordListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(words_.size());
