@@ -71,7 +71,7 @@ struct Measure {
 // German-looking compounds of two to four parts, 15 bytes a line on average.
 int generate(long count, const char* path)
 {
-    const char* parts[] = {"Brot", "Pause", "Hasen", "Fuss", "Zauder", "Bedenken", "Träger", "Winker",
+    const char* parts[] = {"Brot", "Pause", "Hasen", "Fuss", "Zauder", "Bedenken", "Tr\xe4ger", "Winker",
                            "Leser", "Warm", "Duscher", "Angst", "Knie", "Socken", "Falter"};
     QRandomGenerator random(42);
     std::string out;
@@ -81,9 +81,6 @@ int generate(long count, const char* path)
             out += parts[random.bounded(int(std::size(parts)))];
         out += "\r\n";
     }
-    // The umlaut in code page 1252.
-    for (std::size_t at; (at = out.find("ä")) != std::string::npos;)
-        out.replace(at, 2, "\xe4");
     std::ofstream(path, std::ios::binary) << out;
     return 0;
 }
@@ -124,7 +121,8 @@ struct Dialog {
         createWindows(services, dir.path() + u'/');
         Form3->show();
         Form3->Timer1.start(0);
-        QTest::qWaitFor([] { return Form3->ListBox1->isVisible(); });
+        if (!QTest::qWaitFor([] { return Form3->ListBox1->isVisible(); }))
+            std::exit(1);
         QCoreApplication::processEvents();
         Form3->ListBox1->viewport()->repaint();
     }
