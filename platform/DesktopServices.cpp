@@ -34,6 +34,7 @@ protected:
 void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     CopyableMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }
 
@@ -87,9 +88,7 @@ bool DesktopServices::execute(FileDialog& dialog)
 
 void DesktopServices::showMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    showBox(QMessageBox::NoIcon, ApplicationTitle, text);
 }
 
 void DesktopServices::openUrl(const QString& url)

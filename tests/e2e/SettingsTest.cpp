@@ -106,6 +106,22 @@ TEST_F(SettingsTest, SavingAsAppendsTheExtensionToATypedName)
     EXPECT_TRUE(run.running());
 }
 
+TEST_F(SettingsTest, MergingTellsInAMessageThatEscapeCloses)
+{
+    run.write("mehr.pdq", "drei\r\n\r\nvier\r\n");
+    openSettings();
+    click({322 + 10 + 41, 4 + 80 + 12}); // "Vereinigen..."
+    chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"), run.file("mehr.pdq"));
+    unsigned long message = 0;
+    ASSERT_TRUE(waitFor([&] { return (message = findWindow("Pausenbrotvertauscher v2.50")) != 0; }, 15000));
+    EXPECT_EQ(messageBoxText(message), QStringLiteral("Pausenbrotvertauscher v2.50\n\nDaten wurden hinzugefügt."));
+    EXPECT_EQ(run.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n")); // saved once the message is closed
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(waitFor([&] { return findWindow("Pausenbrotvertauscher v2.50") == 0; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return run.read("worte.pdq") == "eins\r\nzwei\r\ndrei\r\nvier\r\n"; }, 10000));
+    EXPECT_TRUE(run.running());
+}
+
 // Also the picture of the dialog for the README, left in the build folder.
 TEST_F(SettingsTest, DialogHasItsSizeOnTheScreen)
 {

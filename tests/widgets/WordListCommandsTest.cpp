@@ -292,6 +292,23 @@ TEST_F(WordListCommandsTest, SavingAsWritesTheListAndSwitchesToIt)
     EXPECT_EQ(services.fileDialogs.back().fileName, dir.file("kopie.pdq"));
 }
 
+TEST(WordListCommandsInOddPlaces, OkRefusesToSaveAWordItsFileCannotHold)
+{
+    TempDir dir;
+    dir.write("utf8.pdq", "Gr\xc5\x91" "f\n");
+    TextFile::save(dir.file("paus42.cfg"), {"0", "255", "12", "DejaVu Sans", dir.file("utf8.pdq")});
+    ScriptedServices services;
+    createWindows(services, dir.path());
+    EXPECT_EQ(Form3->words(), QStringList{QStringLiteral("Grőf")}); // shown as it is
+    Form3->Button9->click();
+    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("utf8.pdq") +
+                                           " kann nicht erstellt werden: Das Zeichen „ő“ (U+0151) kann in ihr "
+                                           "nicht gespeichert werden."});
+    EXPECT_FALSE(services.terminated);
+    EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("Gr\xc5\x91" "f\n"));
+    destroyWindows();
+}
+
 TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsRefused)
 {
     TempDir dir;
