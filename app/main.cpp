@@ -6,6 +6,8 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +21,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program speaks German whatever the session's language, and so do
+    // the file dialogs and buttons that Qt draws for it.
+    QTranslator platformTexts;
+    if (platformTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&platformTexts);
 
     SingleInstance instance;
     if (!instance.acquire())
