@@ -1,6 +1,8 @@
 #include "dialogs/TForm3.h"
 
 #include "dialogs/TForm2.h"
+#include "dialogs/TForm4.h"
+#include "dialogs/WebTargets.h"
 #include "platform/JpegImage.h"
 #include "platform/MnemonicLabel.h"
 #include "platform/TextFile.h"
@@ -320,6 +322,48 @@ void TForm3::Button10Click()
 void TForm3::FormClose()
 {
     Button10Click();
+}
+
+// "Updates..."
+void TForm3::Button1Click()
+{
+    services().openUrl(WebTargets::Updates);
+}
+
+// "Feedback..."
+void TForm3::Button2Click()
+{
+    services().openUrl(WebTargets::Feedback);
+}
+
+// "Bugreport..."
+void TForm3::Button3Click()
+{
+    services().openUrl(WebTargets::BugReport);
+}
+
+// "About..."
+void TForm3::Button4Click()
+{
+    bringForward(Form2);
+}
+
+// "Links..."
+void TForm3::Button5Click()
+{
+    bringForward(Form4);
+}
+
+// "Awards..."
+void TForm3::Button13Click()
+{
+    services().openUrl(WebTargets::Awards);
+}
+
+// The sponsor's pictures, all three.
+void TForm3::Image1Click()
+{
+    services().openUrl(WebTargets::Sponsor);
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
