@@ -43,12 +43,13 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 
 void removeTitleBar(QWidget* window)
 {
+    // Other platforms, the offscreen one among them, may answer without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) {
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) {
         window->setWindowFlag(Qt::FramelessWindowHint);
         return;
     }
-    xcb_connection_t* connection = x11->connection();
     // Qt writes these hints when it creates the native window, so ours come after.
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t hintsAtom = internAtom(connection, "_MOTIF_WM_HINTS");
