@@ -80,6 +80,7 @@ void Link::paintEvent(QPaintEvent* event)
 
 void bringForward(QWidget* window)
 {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

@@ -12,6 +12,8 @@
 
 #include <utility>
 
+#include <signal.h>
+
 namespace {
 
 const QString kSettingsTitle = QStringLiteral("Pausenbrotvertauscher - Einstellungen");
@@ -43,8 +45,9 @@ bool isDialogFace(QColor colour)
            && colour.red() < 255;
 }
 
-// The program with a stand-in for the desktop's opener first on its PATH,
-// which writes each call as one line, every argument in brackets.
+// The program with a stand-in for the desktop's opener first on its PATH. It
+// writes each call as one line, every argument in brackets, and then stays,
+// like a browser, until the test ends it.
 class InformationTest : public testing::Test {
 protected:
     void SetUp() override
@@ -52,23 +55,36 @@ protected:
         const QString opener = bin.path() + QStringLiteral("/xdg-open");
         QFile script(opener);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nline=$(printf '[%s]' \"$@\")\nprintf '%s\\n' \"$line\" >> '" + calls().toUtf8()
-                     + "'\n");
+        script.write("#!/bin/sh\n"
+                     "line=$(printf '[%s]' \"$@\")\n"
+                     "printf '%s\\n' \"$$\" >> '" + file("openers").toUtf8() + "'\n"
+                     "printf '%s\\n' \"$line\" >> '" + file("calls").toUtf8() + "'\n"
+                     "exec sleep 120\n");
         script.close();
         QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         run.setEnvironment("PATH", bin.path() + u':' + qEnvironmentVariable("PATH"));
     }
 
-    QString calls() const { return bin.path() + QStringLiteral("/calls.txt"); }
-    QStringList recorded() const
+    void TearDown() override
     {
-        QFile file(calls());
-        if (!file.open(QIODevice::ReadOnly))
+        for (const QString& line : lines("openers")) {
+            // Only a whole process id: kill() takes 0 and -1 for whole groups.
+            if (const int pid = line.toInt(); pid > 1)
+                ::kill(pid, SIGTERM);
+        }
+    }
+
+    QString file(const QString& name) const { return bin.path() + u'/' + name; }
+    QStringList lines(const QString& name) const
+    {
+        QFile f(file(name));
+        if (!f.open(QIODevice::ReadOnly))
             return {};
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
         lines.removeLast(); // after the last line end, or a line still being written
         return lines;
     }
+    QStringList recorded() const { return lines("calls"); }
     bool waitForCalls(qsizetype count)
     {
         return waitFor([&] { return recorded().size() >= count; }, kLimitMs);
@@ -124,14 +140,19 @@ protected:
 const QPoint kAboutButton{322 + 10 + 41, 132 + 132 + 12};
 const QPoint kUpdatesButton{322 + 102 + 41, 132 + 132 + 12};
 const QPoint kLinksButton{322 + 102 + 41, 132 + 196 + 12};
+const QPoint kAwardsButton{322 + 10 + 41, 132 + 164 + 12};
 
-TEST_F(InformationTest, UpdatesHandsItsAddressToTheOpenerAndTheProgramGoesOn)
+TEST_F(InformationTest, UpdatesHandsItsAddressToTheOpenerWithoutWaitingForIt)
 {
     openSettings();
     click(dialogOrigin + kUpdatesButton);
     ASSERT_TRUE(waitForCalls(1));
     EXPECT_EQ(recorded(), QStringList{u'[' + WebTargets::Updates + u']'});
     EXPECT_TRUE(WebTargets::Updates.startsWith("https://"));
+    // The first opener still runs, and the dialog answers all the same.
+    click(dialogOrigin + kAwardsButton);
+    ASSERT_TRUE(waitForCalls(2));
+    EXPECT_EQ(recorded().back(), u'[' + WebTargets::Awards + u']');
     EXPECT_TRUE(run.running());
 }
 

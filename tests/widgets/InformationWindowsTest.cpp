@@ -195,7 +195,7 @@ TEST_F(InformationWindowsTest, ClosingTheAboutWindowEndsTheProgramWithoutSaving)
     EXPECT_FALSE(dir.exists("paus42.cfg"));
 }
 
-TEST_F(InformationWindowsTest, LinksCloseBoxAndOkOnlyHideIt)
+TEST_F(InformationWindowsTest, LinksCloseBoxAndOkOnlyHideItAndLinksBringsItBack)
 {
     const std::function<void()> closers[] = {[] { Form4->close(); }, [] { Form4->Button1->click(); }};
     for (const auto& hide : closers) {
@@ -209,6 +209,9 @@ TEST_F(InformationWindowsTest, LinksCloseBoxAndOkOnlyHideIt)
     Form3->Button5->click();
     EXPECT_TRUE(Form4->isVisible());
     EXPECT_EQ(Form4->pos(), QPoint(40, 50));
+    Form4->showMinimized();
+    Form3->Button5->click();
+    EXPECT_FALSE(Form4->isMinimized());
     EXPECT_FALSE(services.terminated);
     EXPECT_TRUE(services.openedUrls.isEmpty());
 }
