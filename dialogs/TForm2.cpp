@@ -127,7 +127,8 @@ void TForm2::createControls()
     paintWhite(StaticText5);
     // Its name starts where the covered one does, whichever font stands in.
     const QFontMetrics metrics(StaticText3->font());
-    const int creditLeft = StaticText3->x() + (StaticText3->width() - metrics.horizontalAdvance(StaticText3->text())) / 2;
+    const int creditWidth = metrics.horizontalAdvance(StaticText3->text());
+    const int creditLeft = StaticText3->x() + (StaticText3->width() - creditWidth) / 2;
     StaticText5->setIndent(std::max(0, creditLeft + metrics.horizontalAdvance(kCreditPrefix) - StaticText5->x()));
 
     Button1 = controls::button(this, "Button1", {188, 364, 149, 25}, QStringLiteral("OK"));

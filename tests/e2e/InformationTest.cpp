@@ -183,7 +183,8 @@ TEST_F(InformationTest, AboutHasABorderButNoTitleAndItsAuthorLinkOpensTheLinkFil
     const QPoint origin = windowOrigin(about);
     click(origin + QPoint(238 + 20, 337 + 7)); // the author's name
     ASSERT_TRUE(waitForCalls(1));
-    EXPECT_EQ(recorded(), QStringList{u'[' + QUrl::fromLocalFile(run.file("autor.url")).toString(QUrl::FullyEncoded) + u']'});
+    const QString linkFile = QUrl::fromLocalFile(run.file("autor.url")).toString(QUrl::FullyEncoded);
+    EXPECT_EQ(recorded(), QStringList{u'[' + linkFile + u']'});
 
     click(origin + QPoint(188 + 74, 364 + 12)); // OK
     EXPECT_TRUE(waitFor([&] { return findWindow(kAboutTitle) == 0; }, kLimitMs));
