@@ -22,7 +22,7 @@ void create(Form*& reference, Services& services, Args&&... args)
 void createWindows(Services& services, const QString& programDir)
 {
     installFontSubstitutes();
-    create(Form2, services);
+    create(Form2, services, programDir);
     create(frmRozudav, services);
     create(Form3, services, programDir);
     create(Form4, services);

@@ -2,15 +2,42 @@
 
 #include "platform/GuardedForm.h"
 
+class Link;
+class Picture;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class Shape;
+
 // The About window; the application's main window, so closing it ends the program.
 class TForm2 : public GuardedForm {
 public:
-    explicit TForm2(Services& services);
+    TForm2(Services& services, const QString& programDir);
 
     void FormCreate();
 
+    // Controls, by the names the program's handlers use.
+    Shape* Shape3;
+    Picture* Image1;
+    Shape* Shape1;
+    Shape* Shape2;
+    QLabel* StaticText2;
+    QTextEdit* Memo1;
+    QLabel* StaticText3;
+    Link* StaticText5;
+    QPushButton* Button1;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+
+    void Button1Click();
+    void StaticText5Click();
+
+    QString programDir_;
 };
 
 extern TForm2* Form2;

@@ -3,6 +3,8 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/WordListModel.h"
 #include "platform/Cp1252.h"
+#include "dialogs/TForm4.h"
+#include "dialogs/WebTargets.h"
 #include "platform/JpegImage.h"
 #include "platform/MnemonicLabel.h"
 #include "platform/TextFile.h"
@@ -483,6 +485,48 @@ void TForm3::Button15Click()
     DataSource::save(path, words_->words());
     record_.SourcePath = path;
     label2->setText(path);
+}
+
+// "Updates..."
+void TForm3::Button1Click()
+{
+    services().openUrl(WebTargets::Updates);
+}
+
+// "Feedback..."
+void TForm3::Button2Click()
+{
+    services().openUrl(WebTargets::Feedback);
+}
+
+// "Bugreport..."
+void TForm3::Button3Click()
+{
+    services().openUrl(WebTargets::BugReport);
+}
+
+// "About..."
+void TForm3::Button4Click()
+{
+    bringForward(Form2);
+}
+
+// "Links..."
+void TForm3::Button5Click()
+{
+    bringForward(Form4);
+}
+
+// "Awards..."
+void TForm3::Button13Click()
+{
+    services().openUrl(WebTargets::Awards);
+}
+
+// The sponsor's pictures, all three.
+void TForm3::Image1Click()
+{
+    services().openUrl(WebTargets::Sponsor);
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)

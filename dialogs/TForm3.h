@@ -111,13 +111,13 @@ private:
     void saveAll();
     void selectIndex(int index);
     // Information buttons and pictures.
-    void Button1Click() {}
-    void Button2Click() {}
-    void Button3Click() {}
-    void Button4Click() {}
-    void Button5Click() {}
-    void Button13Click() {}
-    void Image1Click() {}
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button13Click();
+    void Image1Click();
 
     QString programDir_;
     SettingsRecord record_;

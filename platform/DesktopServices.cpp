@@ -91,6 +91,9 @@ void DesktopServices::showMessage(const QString& text)
     showBox(QMessageBox::NoIcon, ApplicationTitle, text);
 }
 
+// Outside a sandbox, Qt on X11 hands the address to xdg-open from PATH in a
+// detached process, whatever the desktop; a file goes as a percent-encoded
+// file:// address, so no path is ever read as a command line.
 void DesktopServices::openUrl(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url));

@@ -1,7 +1,9 @@
 #include "platform/Widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 void Shape::paintEvent(QPaintEvent*)
 {
@@ -31,4 +33,63 @@ void Picture::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
         onClick();
+}
+
+Link::Link(QWidget* parent, const QString& text, bool bold) : QLabel(text, parent)
+{
+    QFont linkFont = font();
+    linkFont.setUnderline(true);
+    linkFont.setBold(bold);
+    setFont(linkFont);
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    setPalette(blue);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setTextFormat(Qt::PlainText);
+    adjustSize();
+}
+
+void Link::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+        onClick();
+}
+
+void Link::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && onClick) {
+        onClick();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void Link::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    // A link reached with Tab shows where the focus is.
+    if (hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void bringForward(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QPushButton* controls::button(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* control = place<QPushButton>(parent, name, geometry);
+    control->setText(caption);
+    control->setAutoDefault(true);
+    return control;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -35,3 +37,35 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// A text link: blue and underlined, with a hand cursor, sized to its text. A
+// click, or Space or Enter while it has the focus, runs onClick.
+class Link : public QLabel {
+public:
+    Link(QWidget* parent, const QString& text, bool bold = false);
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Shows a window without blocking the caller; one already shown only comes forward.
+void bringForward(QWidget* window);
+
+namespace controls {
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// A button that a focused Enter presses, as Space does.
+QPushButton* button(QWidget* parent, const char* name, QRect geometry, const QString& caption);
+
+} // namespace controls

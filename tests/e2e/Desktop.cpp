@@ -155,6 +155,8 @@ void ProgramRun::start(const QStringList& arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (auto it = environment_.cbegin(); it != environment_.cend(); ++it)
+        env.insert(it.key(), it.value());
     const QString program = dir() + QStringLiteral("pausenbrotvertauscher");
     // Start elsewhere, so nothing relies on the current directory.
     process_.setWorkingDirectory(QDir::tempPath());

@@ -55,6 +55,8 @@ public:
     // Runs the program as an unprivileged user where the tests run as root,
     // so that file permissions hold.
     void setUnprivileged(bool on) { unprivileged_ = on; }
+    // An environment variable for the program, set over the test's own.
+    void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
     void start(const QStringList& arguments);
     bool waitForEnd(int timeoutMs = 5000);
     // Asks the process, since QProcess learns of its end only when asked.
@@ -71,4 +73,5 @@ private:
     QTemporaryDir dir_;
     QProcess process_;
     bool unprivileged_ = false;
+    QMap<QString, QString> environment_;
 };
