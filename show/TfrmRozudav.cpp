@@ -100,7 +100,7 @@ void TfrmRozudav::applyLabel()
 
 void TfrmRozudav::FormKeyPress(QKeyEvent* event)
 {
-    if (WordShow::keyEndsShow(event->text(), event->modifiers() & Qt::AltModifier))
+    if (WordShow::keyEndsShow(event->key(), event->text(), event->modifiers() & Qt::AltModifier))
         close();
 }
 

@@ -97,7 +97,7 @@ TEST_F(ShowTest, MouseClickDoesNotEndTheShow)
 TEST_F(ShowTest, KeysWithoutCharacterKeepItRunning)
 {
     startShow();
-    for (const char* key : {"shift", "Tab", "Left", "ctrl", "F5", "alt+a"}) {
+    for (const char* key : {"shift", "Tab", "Left", "ctrl", "F5", "alt+a", "Delete", "Insert", "ctrl+backslash"}) {
         xdotool({"key", key});
         QThread::msleep(300);
         EXPECT_TRUE(run.running()) << key;
@@ -134,6 +134,6 @@ TEST_P(ShowKeyTest, CharacterKeyEndsTheShow)
     expectEndedUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ShowKeyTest, testing::Values("a", "Return", "Escape", "space", "BackSpace", "7"));
+INSTANTIATE_TEST_SUITE_P(Keys, ShowKeyTest, testing::Values("a", "Return", "Escape", "space", "BackSpace", "7", "ctrl+i"));
 
 } // namespace
