@@ -20,11 +20,18 @@ TfrmRozudav* frmRozudav = nullptr;
 namespace {
 
 constexpr int kTickMs = 400;
+// The word's label has the thin border of a static text control: two pixels a side.
+constexpr int kWordFrame = 2;
+
+QSize measureWord(const QString& text, const FontSpec& font)
+{
+    return MnemonicLabel::measure(text, font, kWordFrame);
+}
 
 } // namespace
 
 TfrmRozudav::TfrmRozudav(Services& services)
-    : GuardedForm(services), show_(random_, &MnemonicLabel::measure), StaticText1(new MnemonicLabel(this))
+    : GuardedForm(services), show_(random_, &measureWord), StaticText1(new MnemonicLabel(this, kWordFrame))
 {
     setObjectName(QStringLiteral("frmRozudav"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));

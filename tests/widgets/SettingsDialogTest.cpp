@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -134,6 +135,25 @@ TEST_F(SettingsDialogTest, ApplyThenCancelKeepsTheAppliedFont)
     Form3->Button9->click();
     EXPECT_TRUE(services.terminated);
     EXPECT_EQ(savedSettings().mid(0, 4), (QStringList{"5", "65280", "33", "Liberation Serif"}));
+}
+
+// A plain label: its caption's own size, with no border around the text.
+TEST_F(SettingsDialogTest, PreviewIsSizedToItsCaptionInTheChosenFont)
+{
+    open();
+    endPicturePhase();
+    const auto captionRect = [] {
+        const QFontMetrics metrics(Form3->Label1->font());
+        return QRect(20, 52, metrics.horizontalAdvance("Pausenbrotvertauscher"), metrics.height());
+    };
+    EXPECT_EQ(Form3->Label1->font().family(), "DejaVu Sans");
+    EXPECT_EQ(Form3->Label1->geometry(), captionRect());
+    services.fontDialog = [](const FontSpec&, const auto&) -> std::optional<FontSpec> {
+        return FontSpec{"Liberation Serif", 20, 0, FontSpec::Italic, 0};
+    };
+    Form3->Button6->click();
+    EXPECT_EQ(Form3->Label1->font().family(), "Liberation Serif");
+    EXPECT_EQ(Form3->Label1->geometry(), captionRect());
 }
 
 TEST_F(SettingsDialogTest, FontDialogDropsTheUnusedStyleBits)
