@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libfontconfig-dev libjpeg62-turbo-dev
+  libfontconfig-dev libjpeg62-turbo-dev libxcb1-dev
   libgtest-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool xclip imagemagick x11-utils util-linux

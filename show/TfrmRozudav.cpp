@@ -4,6 +4,7 @@
 #include "dialogs/TForm3.h"
 #include "platform/FontCatalog.h"
 #include "platform/MnemonicLabel.h"
+#include "platform/WindowClass.h"
 #include "settings/BuiltInWords.h"
 #include "settings/DataSource.h"
 
@@ -51,6 +52,10 @@ TfrmRozudav::TfrmRozudav(Services& services)
 
     Timer1.setInterval(kTickMs);
     connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
+
+    // Window manager rules and tools such as xdotool find the show by this
+    // class, in either mode.
+    setWindowClass(this, "TfrmRozudav");
 }
 
 void TfrmRozudav::FormCreate()

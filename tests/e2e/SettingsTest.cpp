@@ -68,6 +68,17 @@ TEST_F(SettingsTest, PicturePhaseIgnoresClicksWhereOkWillBe)
     EXPECT_FALSE(QFile::exists(run.file("paus42.cfg")));
 }
 
+TEST_F(SettingsTest, HiddenShowWindowHasItsClassAndTheDialogThePrograms)
+{
+    run.start({"/c"});
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
+    const QList<unsigned long> windows = windowsOfClass("TfrmRozudav");
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windowClassOf(windows.front()), R"("TfrmRozudav", "TfrmRozudav")");
+    EXPECT_FALSE(isViewable(windows.front()));
+    EXPECT_EQ(windowClassOf(window), R"("pausenbrotvertauscher", "pausenbrotvertauscher")");
+}
+
 // Also the picture of the dialog for the README, left in the build folder.
 TEST_F(SettingsTest, DialogHasItsSizeOnTheScreen)
 {

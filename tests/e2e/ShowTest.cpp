@@ -86,6 +86,15 @@ TEST_F(ShowTest, SmallMouseMovesAddUpUntilTheShowEnds)
     expectEndedUntouched();
 }
 
+TEST_F(ShowTest, WindowIsFoundByItsClass)
+{
+    startShow();
+    const QList<unsigned long> windows = windowsOfClass("TfrmRozudav");
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windowClassOf(windows.front()), R"("TfrmRozudav", "TfrmRozudav")");
+    EXPECT_TRUE(isViewable(windows.front()));
+}
+
 TEST_F(ShowTest, MouseClickDoesNotEndTheShow)
 {
     startShow();
