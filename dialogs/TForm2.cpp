@@ -2,7 +2,7 @@
 
 #include "dialogs/WebTargets.h"
 #include "platform/JpegImage.h"
-#include "platform/WindowFrame.h"
+#include "platform/NativeWindow.h"
 #include "platform/Widgets.h"
 
 #include <QCloseEvent>

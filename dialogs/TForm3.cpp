@@ -307,6 +307,9 @@ void TForm3::Timer1Timer()
     for (QWidget* control : std::initializer_list<QWidget*>{GroupBox10, GroupBox11, CheckBox3, GroupBox12,
                                                              GroupBox13, Button9, Button10})
         control->show();
+    // No control has the focus yet. The dialog holds it itself, or Qt would
+    // hand it to the first control when the window is next activated.
+    setFocus();
 }
 
 // "Tooltipps anzeigen"
@@ -556,6 +559,17 @@ void TForm3::keyPressEvent(QKeyEvent* event)
         focused->click();
     else if (Button9->isVisible())
         Button9->click();
+}
+
+bool TForm3::focusNextPrevChild(bool next)
+{
+    // While no control has the focus, Tab starts the tab order at OK and
+    // Shift+Tab at its end, wherever Qt's focus chain puts the window itself.
+    if (QWidget* start = next ? Button9 : Button13; (!focusWidget() || focusWidget() == this) && start->isVisible()) {
+        start->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return GuardedForm::focusNextPrevChild(next);
 }
 
 void TForm3::closeEvent(QCloseEvent* event)

@@ -7,11 +7,15 @@
 
 namespace {
 
-constexpr int kBorders = 4; // two on each side
+QSize textSize(const QString& text, const QFont& font, int frame)
+{
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(text) + 2 * frame, metrics.height() + 2 * frame};
+}
 
 } // namespace
 
-MnemonicLabel::MnemonicLabel(QWidget* parent) : QWidget(parent)
+MnemonicLabel::MnemonicLabel(QWidget* parent, int frame) : QWidget(parent), frame_(frame)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -36,16 +40,14 @@ void MnemonicLabel::setFontSpec(const FontSpec& spec)
     update();
 }
 
-QSize MnemonicLabel::measure(const QString& text, const FontSpec& spec)
+QSize MnemonicLabel::measure(const QString& text, const FontSpec& spec, int frame)
 {
-    const QFontMetrics metrics(toQFont(spec));
-    return {metrics.horizontalAdvance(text) + kBorders, metrics.height() + kBorders};
+    return textSize(text, toQFont(spec), frame);
 }
 
 void MnemonicLabel::adjustSize()
 {
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text_) + kBorders, metrics.height() + kBorders);
+    resize(textSize(text_, font(), frame_));
 }
 
 void MnemonicLabel::paintEvent(QPaintEvent*)
@@ -53,6 +55,6 @@ void MnemonicLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(color_);
     painter.setFont(font());
-    painter.drawText(rect().adjusted(kBorders / 2, kBorders / 2, 0, 0),
+    painter.drawText(rect().adjusted(frame_, frame_, 0, 0),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, text_);
 }

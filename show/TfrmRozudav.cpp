@@ -4,6 +4,7 @@
 #include "dialogs/TForm3.h"
 #include "platform/FontCatalog.h"
 #include "platform/MnemonicLabel.h"
+#include "platform/NativeWindow.h"
 #include "settings/BuiltInWords.h"
 #include "settings/DataSource.h"
 
@@ -20,11 +21,18 @@ TfrmRozudav* frmRozudav = nullptr;
 namespace {
 
 constexpr int kTickMs = 400;
+// The word's label has the thin border of a static text control: two pixels a side.
+constexpr int kWordFrame = 2;
+
+QSize measureWord(const QString& text, const FontSpec& font)
+{
+    return MnemonicLabel::measure(text, font, kWordFrame);
+}
 
 } // namespace
 
 TfrmRozudav::TfrmRozudav(Services& services)
-    : GuardedForm(services), show_(random_, &MnemonicLabel::measure), StaticText1(new MnemonicLabel(this))
+    : GuardedForm(services), show_(random_, &measureWord), StaticText1(new MnemonicLabel(this, kWordFrame))
 {
     setObjectName(QStringLiteral("frmRozudav"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
@@ -44,6 +52,10 @@ TfrmRozudav::TfrmRozudav(Services& services)
 
     Timer1.setInterval(kTickMs);
     connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
+
+    // Window manager rules and tools such as xdotool find the show by this
+    // class, in either mode.
+    setWindowClass(this, "TfrmRozudav");
 }
 
 void TfrmRozudav::FormCreate()
@@ -100,7 +112,7 @@ void TfrmRozudav::applyLabel()
 
 void TfrmRozudav::FormKeyPress(QKeyEvent* event)
 {
-    if (WordShow::keyEndsShow(event->text(), event->modifiers() & Qt::AltModifier))
+    if (WordShow::keyEndsShow(event->key(), event->text(), event->modifiers() & Qt::AltModifier))
         close();
 }
 

@@ -50,11 +50,17 @@ WordShow::TickResult WordShow::tick(QPoint mouse, QSize screen)
     return result;
 }
 
-bool WordShow::keyEndsShow(const QString& keyText, bool altHeld)
+bool WordShow::keyEndsShow(int key, const QString& keyText, bool altHeld)
 {
-    // Tab moves the focus and Alt combinations are menu keys; every other key
-    // that produces a character ends the show.
-    return !keyText.isEmpty() && keyText != u'\t' && !altHeld;
+    // Tab moves the focus, Alt combinations are menu keys, and Delete types
+    // nothing, though X11 gives it DEL (and Clear, which Qt calls Delete, VT).
+    if (keyText.isEmpty() || altHeld || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+        return false;
+    // Of the control characters, keys that type give Ctrl+letter's 1 to 26
+    // (Backspace, Tab and Enter among them) and Escape's 27. The others are
+    // what X11 makes of Ctrl with a digit or a sign, keys that type nothing.
+    const char16_t first = keyText.front().unicode();
+    return first != 0 && !(first >= 28 && first <= 31) && first != 0x7F;
 }
 
 void WordShow::ShowNextWord(QSize screen)

@@ -49,8 +49,9 @@ public:
     bool paint();
     TickResult tick(QPoint mouse, QSize screen);
 
-    // Whether a key press, given the text it produces, ends the show.
-    static bool keyEndsShow(const QString& keyText, bool altHeld);
+    // Whether a key press ends the show, given its Qt key code and the text it
+    // produces; the key tells apart keys that X11 gives the same text.
+    static bool keyEndsShow(int key, const QString& keyText, bool altHeld);
 
     const Label& label() const { return label_; }
     const WordList& words() const { return words_; }

@@ -82,6 +82,32 @@ unsigned long findWindow(const QString& title)
     return ids.split('\n').front().trimmed().toULong();
 }
 
+QList<unsigned long> windowsOfClass(const QString& windowClass)
+{
+    QList<unsigned long> windows;
+    const QByteArray ids = xdotool({QStringLiteral("search"), QStringLiteral("--class"),
+                                    u'^' + QRegularExpression::escape(windowClass) + u'$'});
+    for (const QByteArray& id : ids.split('\n')) {
+        if (!id.trimmed().isEmpty())
+            windows.append(id.trimmed().toULong());
+    }
+    return windows;
+}
+
+QString windowClassOf(unsigned long window)
+{
+    const QByteArray line = onDisplay(QStringLiteral("xprop"),
+                                      {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_CLASS")});
+    const qsizetype equals = line.indexOf(" = ");
+    return equals < 0 ? QString() : QString::fromUtf8(line.mid(equals + 3).trimmed());
+}
+
+bool isViewable(unsigned long window)
+{
+    return onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+        .contains("Map State: IsViewable");
+}
+
 QPoint windowOrigin(unsigned long window)
 {
     QPoint origin;

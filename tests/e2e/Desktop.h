@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
@@ -34,6 +35,11 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // A window's id by its title, or 0.
 unsigned long findWindow(const QString& title);
+// The windows of an X11 class (the class part of WM_CLASS), mapped or not.
+QList<unsigned long> windowsOfClass(const QString& windowClass);
+// A window's WM_CLASS as xprop shows it: "instance", "class".
+QString windowClassOf(unsigned long window);
+bool isViewable(unsigned long window);
 // Where a window's top-left corner is on the screen.
 QPoint windowOrigin(unsigned long window);
 // The text of a message box, copied through the clipboard.

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "support/CaseName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::PrintTo;
 
 const QString kTitle = QStringLiteral("Pausenbrotvertauscher - Einstellungen");
 
@@ -121,6 +125,50 @@ TEST_F(SettingsTest, MergingTellsInAMessageThatEscapeCloses)
     ASSERT_TRUE(waitFor([&] { return run.read("worte.pdq") == "eins\r\nzwei\r\ndrei\r\nvier\r\n"; }, 10000));
     EXPECT_TRUE(run.running());
 }
+
+TEST_F(SettingsTest, HiddenShowWindowHasItsClassAndTheDialogThePrograms)
+{
+    run.start({"/c"});
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
+    const QList<unsigned long> windows = windowsOfClass("TfrmRozudav");
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windowClassOf(windows.front()), R"("TfrmRozudav", "TfrmRozudav")");
+    EXPECT_FALSE(isViewable(windows.front()));
+    EXPECT_EQ(windowClassOf(window), R"("pausenbrotvertauscher", "pausenbrotvertauscher")");
+}
+
+struct FirstKeysCase {
+    const char* name;
+    QStringList keys;
+    bool saved; // OK was pressed, not Cancel
+};
+
+class FirstKeysTest : public SettingsTest, public testing::WithParamInterface<FirstKeysCase> {};
+
+// Activating the dialog after the picture phase gives no control the focus:
+// Enter presses OK, and Tab starts the tab order at OK.
+TEST_P(FirstKeysTest, AfterActivationStartFromOk)
+{
+    openSettings();
+    // Where Cancel will be, the picture phase is all white.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QImage image = QImage::fromData(onDisplay("import", {"-window", QString::number(window), "png:-"}), "PNG");
+            return !image.isNull() && image.pixelColor(424 + 41, 368 + 5) != Qt::white;
+        },
+        15000));
+    QFile::remove(run.file("paus42.cfg")); // only OK writes it anew
+    xdotool({"windowfocus", "--sync", QString::number(window)});
+    for (const QString& key : GetParam().keys)
+        xdotool({"key", key});
+    ASSERT_TRUE(run.waitForEnd(5000));
+    EXPECT_EQ(QFile::exists(run.file("paus42.cfg")), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstKeysTest,
+                         testing::Values(FirstKeysCase{"Enter", {"Return"}, true},
+                                         FirstKeysCase{"TabTabEnter", {"Tab", "Tab", "Return"}, false}),
+                         CaseName{});
 
 // Also the picture of the dialog for the README, left in the build folder.
 TEST_F(SettingsTest, DialogHasItsSizeOnTheScreen)

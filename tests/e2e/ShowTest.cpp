@@ -86,6 +86,15 @@ TEST_F(ShowTest, SmallMouseMovesAddUpUntilTheShowEnds)
     expectEndedUntouched();
 }
 
+TEST_F(ShowTest, WindowIsFoundByItsClass)
+{
+    startShow();
+    const QList<unsigned long> windows = windowsOfClass("TfrmRozudav");
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windowClassOf(windows.front()), R"("TfrmRozudav", "TfrmRozudav")");
+    EXPECT_TRUE(isViewable(windows.front()));
+}
+
 TEST_F(ShowTest, MouseClickDoesNotEndTheShow)
 {
     startShow();
@@ -97,7 +106,7 @@ TEST_F(ShowTest, MouseClickDoesNotEndTheShow)
 TEST_F(ShowTest, KeysWithoutCharacterKeepItRunning)
 {
     startShow();
-    for (const char* key : {"shift", "Tab", "Left", "ctrl", "F5", "alt+a"}) {
+    for (const char* key : {"shift", "Tab", "Left", "ctrl", "F5", "alt+a", "Delete", "Insert", "ctrl+backslash"}) {
         xdotool({"key", key});
         QThread::msleep(300);
         EXPECT_TRUE(run.running()) << key;
@@ -134,6 +143,6 @@ TEST_P(ShowKeyTest, CharacterKeyEndsTheShow)
     expectEndedUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ShowKeyTest, testing::Values("a", "Return", "Escape", "space", "BackSpace", "7"));
+INSTANTIATE_TEST_SUITE_P(Keys, ShowKeyTest, testing::Values("a", "Return", "Escape", "space", "BackSpace", "7", "ctrl+i"));
 
 } // namespace

@@ -283,7 +283,8 @@ TEST(WordShowFont, OnlyExactBlackTurnsWhite)
 
 struct KeyCase {
     const char* name;
-    QString text;
+    int key;
+    QString text; // as Qt on X11 gives it
     bool alt;
     bool ends;
 };
@@ -292,17 +293,33 @@ class KeyTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTest, CharacterKeysEndTheShow)
 {
-    EXPECT_EQ(WordShow::keyEndsShow(GetParam().text, GetParam().alt), GetParam().ends);
+    EXPECT_EQ(WordShow::keyEndsShow(GetParam().key, GetParam().text, GetParam().alt), GetParam().ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTest,
-    testing::Values(KeyCase{"Letter", "a", false, true}, KeyCase{"Digit", "7", false, true},
-                    KeyCase{"Space", " ", false, true}, KeyCase{"Enter", "\r", false, true},
-                    KeyCase{"Escape", "\x1b", false, true}, KeyCase{"Backspace", "\b", false, true},
-                    KeyCase{"Umlaut", QStringLiteral("ä"), false, true},
-                    KeyCase{"ArrowOrShift", "", false, false}, KeyCase{"Tab", "\t", false, false},
-                    KeyCase{"AltLetter", "a", true, false}),
+    testing::Values(KeyCase{"Letter", Qt::Key_A, "a", false, true}, KeyCase{"Digit", Qt::Key_7, "7", false, true},
+                    KeyCase{"Space", Qt::Key_Space, " ", false, true},
+                    KeyCase{"Umlaut", Qt::Key_Adiaeresis, QStringLiteral("ä"), false, true},
+                    KeyCase{"Enter", Qt::Key_Return, "\r", false, true},
+                    KeyCase{"KeypadEnter", Qt::Key_Enter, "\r", false, true},
+                    KeyCase{"Escape", Qt::Key_Escape, "\x1b", false, true},
+                    KeyCase{"Backspace", Qt::Key_Backspace, "\b", false, true},
+                    KeyCase{"CtrlA", Qt::Key_A, "\x01", false, true},
+                    KeyCase{"CtrlZ", Qt::Key_Z, "\x1a", false, true},
+                    // The same text as Tab and Clear, but typed by a letter.
+                    KeyCase{"CtrlI", Qt::Key_I, "\t", false, true},
+                    KeyCase{"CtrlK", Qt::Key_K, "\v", false, true},
+                    KeyCase{"ArrowOrShift", Qt::Key_Left, "", false, false},
+                    KeyCase{"Insert", Qt::Key_Insert, "", false, false},
+                    KeyCase{"Tab", Qt::Key_Tab, "\t", false, false},
+                    KeyCase{"Delete", Qt::Key_Delete, "\x7f", false, false},
+                    KeyCase{"Clear", Qt::Key_Delete, "\v", false, false},
+                    KeyCase{"CtrlTwo", Qt::Key_2, QString(QChar(u'\0')), false, false},
+                    KeyCase{"CtrlFour", Qt::Key_4, "\x1c", false, false},
+                    KeyCase{"CtrlSlash", Qt::Key_Slash, "\x1f", false, false},
+                    KeyCase{"CtrlEight", Qt::Key_8, "\x7f", false, false},
+                    KeyCase{"AltLetter", Qt::Key_A, "a", true, false}),
     CaseName{});
 
 TEST(ClockRandom, StaysInRangeAndReachesBothEnds)

@@ -3,11 +3,13 @@
 #include "platform/MnemonicLabel.h"
 #include "platform/TextFile.h"
 #include "platform/Widgets.h"
+#include "support/CaseName.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::PrintTo;
 
 class SettingsDialogTest : public testing::Test {
 protected:
@@ -136,6 +140,25 @@ TEST_F(SettingsDialogTest, ApplyThenCancelKeepsTheAppliedFont)
     EXPECT_EQ(savedSettings().mid(0, 4), (QStringList{"5", "65280", "33", "Liberation Serif"}));
 }
 
+// A plain label: its caption's own size, with no border around the text.
+TEST_F(SettingsDialogTest, PreviewIsSizedToItsCaptionInTheChosenFont)
+{
+    open();
+    endPicturePhase();
+    const auto captionRect = [] {
+        const QFontMetrics metrics(Form3->Label1->font());
+        return QRect(20, 52, metrics.horizontalAdvance("Pausenbrotvertauscher"), metrics.height());
+    };
+    EXPECT_EQ(Form3->Label1->font().family(), "DejaVu Sans");
+    EXPECT_EQ(Form3->Label1->geometry(), captionRect());
+    services.fontDialog = [](const FontSpec&, const auto&) -> std::optional<FontSpec> {
+        return FontSpec{"Liberation Serif", 20, 0, FontSpec::Italic, 0};
+    };
+    Form3->Button6->click();
+    EXPECT_EQ(Form3->Label1->font().family(), "Liberation Serif");
+    EXPECT_EQ(Form3->Label1->geometry(), captionRect());
+}
+
 TEST_F(SettingsDialogTest, FontDialogDropsTheUnusedStyleBits)
 {
     open({"17", "255", "12", "DejaVu Sans", "", "0", "0", "1"});
@@ -214,6 +237,57 @@ TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonOrOkButNotInTheEntryField
     EXPECT_TRUE(services.terminated); // OK saved
     EXPECT_EQ(savedSettings().value(6), "1");
 }
+
+struct FirstKeyCase {
+    const char* name;
+    bool reactivated; // the dialog lost and regained the activation after the phase
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* focused; // the control the key moves the focus to, or none when it presses OK
+};
+
+class FirstKeyTest : public SettingsDialogTest, public testing::WithParamInterface<FirstKeyCase> {};
+
+// After the picture phase no control has the focus: Tab starts the tab order
+// at OK, Shift+Tab at its end, and Enter presses OK.
+TEST_P(FirstKeyTest, StartsFromNoFocusedControl)
+{
+    const FirstKeyCase& c = GetParam();
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    endPicturePhase();
+    Form3->CheckBox2->click(); // a change for OK to save
+    if (c.reactivated) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        Form3->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus == Form3) << focus->objectName().toStdString();
+
+    QTest::keyClick(Form3->windowHandle(), c.key, c.modifiers);
+    if (c.focused) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focused);
+        EXPECT_FALSE(services.terminated);
+    } else {
+        EXPECT_TRUE(services.terminated);
+        EXPECT_EQ(savedSettings().value(6).toStdString(), "1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstKeyTest,
+    testing::Values(FirstKeyCase{"Tab", false, Qt::Key_Tab, Qt::NoModifier, "Button9"},
+                    FirstKeyCase{"ShiftTab", false, Qt::Key_Backtab, Qt::ShiftModifier, "Button13"},
+                    FirstKeyCase{"Enter", false, Qt::Key_Return, Qt::NoModifier, nullptr},
+                    FirstKeyCase{"TabAfterReactivation", true, Qt::Key_Tab, Qt::NoModifier, "Button9"},
+                    FirstKeyCase{"ShiftTabAfterReactivation", true, Qt::Key_Backtab, Qt::ShiftModifier, "Button13"},
+                    FirstKeyCase{"EnterAfterReactivation", true, Qt::Key_Return, Qt::NoModifier, nullptr}),
+    CaseName{});
 
 TEST_F(SettingsDialogTest, EscapeDoesNothing)
 {

@@ -60,9 +60,12 @@ TEST_F(WordListCommandsTest, AddingAppendsTheEntryUnchangedAndEmptiesIt)
     Form3->Button7->click(); // nothing entered: nothing added
     Form3->Edit1->setText("  zwei ");
     Form3->Button7->click();
+    Form3->activateWindow();
     Form3->Edit1->setText("zwei");
+    Form3->Edit1->setFocus();
     QTest::keyClick(Form3->Edit1, Qt::Key_Return);
     Form3->Edit1->setText("vier");
+    Form3->label2->setFocus();
     QTest::keyClick(Form3->label2, Qt::Key_Return); // the source field adds the entry too
     EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei", "  zwei ", "zwei", "vier"}));
     EXPECT_TRUE(Form3->Edit1->text().isEmpty());
