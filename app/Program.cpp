@@ -3,47 +3,42 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/TForm4.h"
-#include "platform/QtFont.h"
+#include "widgets/QtFont.h"
 #include "show/TfrmRozudav.h"
 
-#include <utility>
+#include <memory>
 
 namespace {
 
-template <typename Form, typename... Args>
-void create(Form*& reference, Services& services, Args&&... args)
+// Each reference is set before the window's creation handler runs, since a
+// later window's handler may reach an earlier one.
+template <typename Form>
+void create(std::unique_ptr<Form>& window, QWidget*& reference, ProgramContext& context)
 {
-    reference = new Form(services, std::forward<Args>(args)...);
-    reference->guarded([&] { reference->FormCreate(); });
+    window = std::make_unique<Form>(context);
+    reference = window.get();
+    window->guarded([&] { window->FormCreate(); });
 }
 
 } // namespace
 
-void createWindows(Services& services, const QString& programDir)
+Program::Program(Services& services, const QString& programDir, int picturePhaseMs)
+    : context(services, programDir)
 {
+    context.picturePhaseMs = picturePhaseMs;
     installFontSubstitutes();
-    create(Form2, services, programDir);
-    create(frmRozudav, services);
-    create(Form3, services, programDir);
-    create(Form4, services);
+    // The About window first: it becomes the main window. The show's window
+    // before the settings dialog, whose LoadSettings needs the built-in words.
+    create(Form2, context.Form2, context);
+    create(frmRozudav, context.frmRozudav, context);
+    create(Form3, context.Form3, context);
+    create(Form4, context.Form4, context);
 }
 
-void destroyWindows()
-{
-    delete Form4;
-    delete Form3;
-    delete frmRozudav;
-    delete Form2;
-    Form4 = nullptr;
-    Form3 = nullptr;
-    frmRozudav = nullptr;
-    Form2 = nullptr;
-}
+Program::~Program() = default;
 
-bool createAndShowWindows(StartMode mode, Services& services, const QString& programDir)
+bool Program::show(StartMode mode)
 {
-    createWindows(services, programDir);
-
     switch (mode) {
     case StartMode::ScreenSaver:
         frmRozudav->show();

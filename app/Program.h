@@ -1,17 +1,39 @@
 #pragma once
 
-#include "app/StartMode.h"
+#include "app/startup/StartMode.h"
+#include "widgets/ProgramContext.h"
 
 #include <QString>
 
-class Services;
+#include <memory>
 
-// Creates the four windows in the order their creation handlers rely on, each
-// reference set before its handler runs, and shows the one the mode asks for.
-// Returns false when no window stays open, so there is no event loop to run.
-bool createAndShowWindows(StartMode mode, Services& services, const QString& programDir);
-void createWindows(Services& services, const QString& programDir);
-void destroyWindows();
+class Services;
+class TForm2;
+class TForm3;
+class TForm4;
+class TfrmRozudav;
+
+// The running program: the state its windows share and the four windows,
+// created in the order their creation handlers rely on and destroyed in the
+// reverse order.
+class Program {
+public:
+    Program(Services& services, const QString& programDir,
+            int picturePhaseMs = ProgramContext::PicturePhaseMs);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Shows the window the mode asks for. False when no window stays open,
+    // so there is no event loop to run.
+    bool show(StartMode mode);
+
+    ProgramContext context;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TfrmRozudav> frmRozudav;
+    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
+};
 
 QString installationNotice(const QString& programPath);
 inline const QString InstallationNoticeCaption = QStringLiteral("Pausenbrotvertauscher - Installation");

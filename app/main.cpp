@@ -1,7 +1,7 @@
-#include "app/CommandLine.h"
+#include "app/startup/CommandLine.h"
 #include "app/Program.h"
-#include "app/StartMode.h"
-#include "platform/DesktopServices.h"
+#include "app/startup/StartMode.h"
+#include "dialogs/DesktopServices.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/SingleInstance.h"
 
@@ -39,7 +39,8 @@ int main(int argc, char* argv[])
                             installationNotice(QCoreApplication::applicationFilePath()));
         return 0;
     }
-    if (!createAndShowWindows(mode, services, programDirectory()))
+    Program program(services, programDirectory());
+    if (!program.show(mode))
         return 0;
     return app.exec();
 }

@@ -5,7 +5,7 @@
 //                   show-load FILE | save-all FILE | dialog FILE | merge FILE | gestures FILE
 #include "app/Program.h"
 #include "dialogs/TForm3.h"
-#include "platform/TextFile.h"
+#include "settings/TextFile.h"
 #include "settings/DataSource.h"
 #include "settings/SettingsFile.h"
 #include "support/ScriptedServices.h"

@@ -1,9 +1,9 @@
 #include "dialogs/TForm2.h"
 
 #include "dialogs/WebTargets.h"
-#include "platform/JpegImage.h"
+#include "dialogs/ProgramPictures.h"
 #include "platform/NativeWindow.h"
-#include "platform/Widgets.h"
+#include "widgets/Widgets.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-TForm2* Form2 = nullptr;
 
 namespace {
 
@@ -60,7 +59,7 @@ void paintWhite(QWidget* control)
 
 } // namespace
 
-TForm2::TForm2(Services& services, const QString& programDir) : GuardedForm(services), programDir_(programDir)
+TForm2::TForm2(ProgramContext& program) : GuardedForm(program)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Über Pausenbrotvertauscher"));
@@ -150,7 +149,7 @@ void TForm2::Button1Click()
 // The author's name: the author's own link file where there is one.
 void TForm2::StaticText5Click()
 {
-    const QString linkFile = programDir_ + kAuthorLinkFile;
+    const QString linkFile = program().programDir + kAuthorLinkFile;
     if (QFileInfo(linkFile).isFile())
         services().openFile(linkFile);
     else
@@ -168,11 +167,4 @@ void TForm2::showEvent(QShowEvent* event)
     GuardedForm::showEvent(event);
     if (!event->spontaneous())
         move(screen()->geometry().center() - rect().center());
-}
-
-// Closing the main window ends the program, whether it was shown or not.
-void terminateProgram()
-{
-    if (Form2)
-        Form2->close();
 }

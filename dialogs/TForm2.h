@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GuardedForm.h"
+#include "widgets/GuardedForm.h"
 
 class Link;
 class Picture;
@@ -12,7 +12,7 @@ class Shape;
 // The About window; the application's main window, so closing it ends the program.
 class TForm2 : public GuardedForm {
 public:
-    TForm2(Services& services, const QString& programDir);
+    explicit TForm2(ProgramContext& program);
 
     void FormCreate();
 
@@ -36,11 +36,4 @@ private:
 
     void Button1Click();
     void StaticText5Click();
-
-    QString programDir_;
 };
-
-extern TForm2* Form2;
-
-// Every handler that ends the program does it this way.
-void terminateProgram();

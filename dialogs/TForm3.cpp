@@ -1,17 +1,14 @@
 #include "dialogs/TForm3.h"
 
-#include "dialogs/TForm2.h"
 #include "dialogs/WordListModel.h"
-#include "platform/Cp1252.h"
-#include "dialogs/TForm4.h"
+#include "settings/Cp1252.h"
 #include "dialogs/WebTargets.h"
-#include "platform/JpegImage.h"
-#include "platform/MnemonicLabel.h"
-#include "platform/TextFile.h"
-#include "platform/Widgets.h"
+#include "dialogs/ProgramPictures.h"
+#include "widgets/MnemonicLabel.h"
+#include "settings/TextFile.h"
+#include "widgets/Widgets.h"
 #include "settings/DataSource.h"
 #include "settings/SettingsFile.h"
-#include "show/TfrmRozudav.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,16 +19,14 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 
 #include <limits>
 
-TForm3* Form3 = nullptr;
-
 namespace {
 
-constexpr int kPicturePhaseMs = 1300;
 const QString kSponsorHint = QStringLiteral("www.pausenbrot-sponsor.example - Gute Pause!");
 
 FileDialog sourceDialog(FileDialog::Kind kind, const QString& title)
@@ -84,12 +79,11 @@ QCheckBox* checkBox(QWidget* parent, const char* name, QRect geometry, const QSt
 
 } // namespace
 
-TForm3::TForm3(Services& services, const QString& programDir)
-    : GuardedForm(services),
+TForm3::TForm3(ProgramContext& program)
+    : GuardedForm(program),
       OpenDialog1(sourceDialog(FileDialog::Kind::Open, QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"))),
       SaveDialog1(
-          sourceDialog(FileDialog::Kind::Save, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"))),
-      programDir_(programDir)
+          sourceDialog(FileDialog::Kind::Save, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern")))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
@@ -105,9 +99,9 @@ TForm3::TForm3(Services& services, const QString& programDir)
     setToolTips();
     connectHandlers();
 
-    Timer1.setSingleShot(true);
-    Timer1.setInterval(kPicturePhaseMs);
-    Timer1.start();
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(program.picturePhaseMs);
+    Timer1->start();
 }
 
 void TForm3::createControls()
@@ -136,7 +130,7 @@ void TForm3::createControls()
     CheckBox1 = checkBox(GroupBox11, "CheckBox1", {16, 20, 97, 17}, QStringLiteral("Zufallsschriftart"));
     CheckBox2 = checkBox(GroupBox11, "CheckBox2", {120, 20, 97, 17}, QStringLiteral("Zufallsgröße"));
     Label1 = place<MnemonicLabel>(GroupBox11, "Label1", {20, 52, 97, 13});
-    Label1->setFontSpec(settingsFont_);
+    Label1->setFontSpec(program().settingsFont);
     Label1->setText(QStringLiteral("Pausenbrotvertauscher"));
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     Button6 = button(GroupBox11, "Button6", {218, 16, 83, 25}, QStringLiteral("Ändern..."));
@@ -177,6 +171,8 @@ void TForm3::createControls()
     Button9->hide();
     Button10 = button(this, "Button10", {424, 368, 83, 25}, QStringLiteral("Abbrechen"));
     Button10->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
 
     for (Picture* picture : {Image1, Image2, Image22})
         picture->setCursor(Qt::PointingHandCursor);
@@ -233,7 +229,7 @@ void TForm3::setToolTips()
 
 void TForm3::connectHandlers()
 {
-    connect(&Timer1, &QTimer::timeout, this, handler(&TForm3::Timer1Timer));
+    connect(Timer1, &QTimer::timeout, this, handler(&TForm3::Timer1Timer));
     connect(CheckBox3, &QCheckBox::toggled, this, handler(&TForm3::CheckBox3Click));
     connect(Button6, &QPushButton::clicked, this, handler(&TForm3::Button6Click));
     connect(label2, &QLineEdit::textChanged, this, handler(&TForm3::label2Change));
@@ -282,25 +278,28 @@ void TForm3::FormCreate()
     Image1->setPixmap(QPixmap::fromImage(programPicture(106)));
     Image2->setPixmap(QPixmap::fromImage(programPicture(107)));
     Image22->setPixmap(QPixmap::fromImage(programPicture(108)));
-    LoadSettings(programDir_, record_, settingsFont_, frmRozudav->ListBox1());
-    words_->setWords(DataSource::load(record_.SourcePath));
-    OpenDialog1.fileName = record_.SourcePath;
+    SettingsRecord& settings = program().settings;
+    // A failure from here on skips the rest: the list, the check boxes and the
+    // source field keep what they showed before.
+    SettingsFile::LoadSettings(program().programDir, settings, program().settingsFont, program().builtInWords);
+    words_->setWords(DataSource::load(settings.SourcePath));
+    OpenDialog1.fileName = settings.SourcePath;
     // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
-    if (record_.RandomFont)
+    if (settings.RandomFont)
         CheckBox1->setChecked(true);
-    if (record_.RandomSize)
+    if (settings.RandomSize)
         CheckBox2->setChecked(true);
-    if (record_.ShowHints)
+    if (settings.ShowHints)
         CheckBox3->setChecked(true);
-    label2->setText(record_.SourcePath);
-    label2->setToolTip(record_.SourcePath);
-    Label1->setFontSpec(settingsFont_);
+    label2->setText(settings.SourcePath);
+    label2->setToolTip(settings.SourcePath);
+    Label1->setFontSpec(program().settingsFont);
 }
 
 // "Picture phase" over: the sponsor's pictures give way to the controls.
 void TForm3::Timer1Timer()
 {
-    Timer1.stop();
+    Timer1->stop();
     Image2->hide();
     Image22->hide();
     Shape2->hide();
@@ -315,15 +314,19 @@ void TForm3::Timer1Timer()
 // "Tooltipps anzeigen"
 void TForm3::CheckBox3Click()
 {
-    showHints_ = CheckBox3->isChecked();
-    if (!showHints_)
+    if (!showHints())
         QToolTip::hideText();
+}
+
+bool TForm3::showHints() const
+{
+    return CheckBox3->isChecked();
 }
 
 // "Ändern..."
 void TForm3::Button6Click()
 {
-    const auto chosen = services().chooseFont(this, settingsFont_, frmRozudav->FontList(),
+    const auto chosen = services().chooseFont(this, program().settingsFont, program().fontList,
                                               [this](const FontSpec& font) { guarded([&] { FontDialog1Apply(font); }); });
     if (chosen)
         takeDialogFont(*chosen);
@@ -336,12 +339,9 @@ void TForm3::FontDialog1Apply(const FontSpec& font)
 
 void TForm3::takeDialogFont(const FontSpec& font)
 {
-    settingsFont_ = font;
-    record_.FontSize = font.size;
-    record_.FontName = font.name;
-    record_.FontColor = font.color;
-    record_.FontStyle = font.style;
-    Label1->setFontSpec(settingsFont_);
+    program().settingsFont = font;
+    program().settings.takeFontFrom(font);
+    Label1->setFontSpec(font);
 }
 
 void TForm3::label2Change()
@@ -353,19 +353,24 @@ void TForm3::label2Change()
 void TForm3::Button9Click()
 {
     saveAll();
-    terminateProgram();
+    program().terminate();
 }
 
+// The check boxes are what is saved; until then the show reads the flags as
+// they were read from the file.
 void TForm3::saveAll()
 {
-    SaveAll(programDir_, record_, words_->words(), CheckBox1->isChecked(), CheckBox2->isChecked(),
-            CheckBox3->isChecked());
+    SettingsRecord& settings = program().settings;
+    settings.RandomFont = CheckBox1->isChecked();
+    settings.RandomSize = CheckBox2->isChecked();
+    settings.ShowHints = CheckBox3->isChecked();
+    SettingsFile::SaveAll(program().programDir, settings, words_->words());
 }
 
 // "Abbrechen"
 void TForm3::Button10Click()
 {
-    terminateProgram();
+    program().terminate();
 }
 
 void TForm3::FormClose()
@@ -442,7 +447,7 @@ void TForm3::Button11Click()
         WordList words = DataSource::loadExactly(path);
         // Only a file that was read becomes the source: otherwise the next
         // SaveAll would write the old list into it.
-        record_.SourcePath = path;
+        program().settings.SourcePath = path;
         {
             const QScopedValueRollback programSelects(programSelects_, true);
             words_->setWords(std::move(words));
@@ -470,9 +475,9 @@ void TForm3::Button12Click()
 // "Neu"
 void TForm3::Button14Click()
 {
-    const QString path = DataSource::NewSourceName(programDir_);
+    const QString path = DataSource::NewSourceName(program().programDir);
     DataSource::checkStorablePath(path);
-    record_.SourcePath = path;
+    program().settings.SourcePath = path;
     label2->setText(path);
     const QScopedValueRollback programSelects(programSelects_, true);
     words_->setWords({});
@@ -486,7 +491,7 @@ void TForm3::Button15Click()
     const QString path = SaveDialog1.fileName;
     DataSource::checkStorablePath(path);
     DataSource::save(path, words_->words());
-    record_.SourcePath = path;
+    program().settings.SourcePath = path;
     label2->setText(path);
 }
 
@@ -511,13 +516,13 @@ void TForm3::Button3Click()
 // "About..."
 void TForm3::Button4Click()
 {
-    bringForward(Form2);
+    bringForward(program().Form2);
 }
 
 // "Links..."
 void TForm3::Button5Click()
 {
-    bringForward(Form4);
+    bringForward(program().Form4);
 }
 
 // "Awards..."
@@ -538,7 +543,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         guarded([this] { ListBox1KeyDown(); });
     // The dialog's tooltip switch silences every control but those that always show theirs.
-    if (event->type() == QEvent::ToolTip && !showHints_ && !alwaysHinted_.contains(static_cast<QWidget*>(watched)))
+    if (event->type() == QEvent::ToolTip && !showHints() && !alwaysHinted_.contains(static_cast<QWidget*>(watched)))
         return true;
     return GuardedForm::eventFilter(watched, event);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "platform/GuardedForm.h"
-#include "platform/Services.h"
 #include "settings/FontSpec.h"
-#include "settings/SettingsRecord.h"
+#include "widgets/GuardedForm.h"
+#include "widgets/Services.h"
 
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 class Bevel;
 class MnemonicLabel;
@@ -17,24 +15,30 @@ class QGroupBox;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QTimer;
 class Shape;
 class WordListModel;
 
-// The settings dialog. It holds the settings record and the settings font in
-// both modes; the word show reads them from here.
+// The settings dialog. Its controls are its own; tests find them by their
+// object names, which are the names the program's handlers use.
 class TForm3 : public GuardedForm {
 public:
-    TForm3(Services& services, const QString& programDir);
+    explicit TForm3(ProgramContext& program);
 
     void FormCreate();
 
-    const SettingsRecord& settings() const { return record_; }
-    const FontSpec& settingsFont() const { return settingsFont_; }
     QStringList words() const;
-    // The words' index in the list; -1 when none is selected.
+    // The selected word's index in the list; -1 when none is selected.
     int selectedIndex() const;
-    bool showHints() const { return showHints_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
     // Controls, by the names the program's handlers use.
     Shape* Shape2;
     Picture* Image2;
@@ -70,18 +74,10 @@ public:
     QCheckBox* CheckBox3;
     QPushButton* Button9;
     QPushButton* Button10;
-    QTimer Timer1;
+    QTimer* Timer1;
     FileDialog OpenDialog1;
     FileDialog SaveDialog1;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void createControls();
     void setTabOrder();
     void setToolTips();
@@ -92,6 +88,7 @@ private:
     void Button6Click();
     void FontDialog1Apply(const FontSpec& font);
     void takeDialogFont(const FontSpec& font);
+    bool showHints() const;
     void label2Change();
     void Button9Click();
     void Button10Click();
@@ -120,15 +117,8 @@ private:
     void Button13Click();
     void Image1Click();
 
-    QString programDir_;
-    SettingsRecord record_;
-    // The font dialog's font: the live copy of the record's four font fields.
-    FontSpec settingsFont_ = FontSpec::designFont();
     WordListModel* words_;
     // Set while the program itself changes the list's selection, which is no click.
     bool programSelects_ = false;
-    bool showHints_ = false;
     QSet<const QWidget*> alwaysHinted_;
 };
-
-extern TForm3* Form3;

@@ -1,14 +1,13 @@
 #include "dialogs/TForm4.h"
 
 #include "dialogs/WebTargets.h"
-#include "platform/Widgets.h"
+#include "widgets/Widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
-TForm4* Form4 = nullptr;
 
 namespace {
 
@@ -31,7 +30,7 @@ QLabel* tagline(QWidget* parent, const char* name, QPoint at, const QString& tex
 
 } // namespace
 
-TForm4::TForm4(Services& services) : GuardedForm(services)
+TForm4::TForm4(ProgramContext& program) : GuardedForm(program)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Links"));

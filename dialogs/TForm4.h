@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GuardedForm.h"
+#include "widgets/GuardedForm.h"
 
 class Link;
 class QLabel;
@@ -9,7 +9,7 @@ class QPushButton;
 // The Links window: the maker's other programs. Closing it only hides it.
 class TForm4 : public GuardedForm {
 public:
-    explicit TForm4(Services& services);
+    explicit TForm4(ProgramContext& program);
 
     void FormCreate();
 
@@ -52,5 +52,3 @@ private:
     void Button1Click();
     void Button2Click();
 };
-
-extern TForm4* Form4;

@@ -1,6 +1,6 @@
 #include "settings/BuiltInWords.h"
 
-#include "platform/TextFile.h"
+#include "settings/TextFile.h"
 
 WordList builtInWords()
 {

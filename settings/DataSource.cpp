@@ -1,8 +1,8 @@
 #include "settings/DataSource.h"
 
-#include "platform/Cp1252.h"
-#include "platform/PlatformError.h"
-#include "platform/TextFile.h"
+#include "settings/Cp1252.h"
+#include "settings/PlatformError.h"
+#include "settings/TextFile.h"
 
 #include <QFileInfo>
 

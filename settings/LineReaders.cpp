@@ -50,6 +50,8 @@ std::optional<std::int32_t> parseDecimal(QStringView text)
 
 } // namespace
 
+namespace SettingsFile {
+
 std::optional<std::int32_t> parseNumber(QStringView text)
 {
     while (text.startsWith(u' '))
@@ -75,3 +77,5 @@ bool ReadFlag(const QStringList& lines, qsizetype index, bool fallback)
 {
     return index < lines.size() ? lines[index] == QLatin1String("1") : fallback;
 }
+
+} // namespace SettingsFile

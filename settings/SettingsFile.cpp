@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "platform/TextFile.h"
+#include "settings/TextFile.h"
 #include "settings/DataSource.h"
 #include "settings/LineReaders.h"
 
@@ -8,16 +8,12 @@
 
 namespace {
 
-const QString kDefaultFontName = QStringLiteral("Verdana");
-const QString kMissingSource = QStringLiteral("MICHGIBTESNICHT");
-constexpr std::int32_t kDefaultColor = 0xFFFFFF;
-constexpr std::int32_t kDefaultSize = 18;
-
 // The style is a byte: a number outside it counts as no usable line.
 std::uint8_t readStyle(const QStringList& lines)
 {
-    const std::int32_t style = ReadNumber(lines, 0, 0);
-    return style >= 0 && style <= std::numeric_limits<std::uint8_t>::max() ? std::uint8_t(style) : 0;
+    const std::int32_t style = SettingsFile::ReadNumber(lines, 0, SettingsDefaults::FontStyle);
+    return style >= 0 && style <= std::numeric_limits<std::uint8_t>::max() ? std::uint8_t(style)
+                                                                           : SettingsDefaults::FontStyle;
 }
 
 } // namespace
@@ -29,7 +25,7 @@ QString path(const QString& programDir)
     return programDir + QStringLiteral("paus42.cfg");
 }
 
-QStringList lines(const SettingsRecord& record, bool randomFont, bool randomSize, bool showHints)
+QStringList lines(const SettingsRecord& record)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     return {
@@ -38,60 +34,57 @@ QStringList lines(const SettingsRecord& record, bool randomFont, bool randomSize
         QString::number(record.FontSize),
         record.FontName,
         record.SourcePath,
-        flag(randomFont),
-        flag(randomSize),
-        flag(showHints),
+        flag(record.RandomFont),
+        flag(record.RandomSize),
+        flag(record.ShowHints),
     };
 }
-
-} // namespace SettingsFile
 
 void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& settingsFont,
                   const WordList& builtInWords)
 {
-    const QString settingsPath = SettingsFile::path(programDir);
+    const QString settingsPath = path(programDir);
     if (TextFile::exists(settingsPath)) {
+        // A file that cannot be read ends here: every field keeps its initial value.
         const QStringList lines = TextFile::load(settingsPath);
         record.FontStyle = readStyle(lines);
-        record.FontColor = ReadNumber(lines, 1, kDefaultColor);
-        record.FontSize = ReadNumber(lines, 2, kDefaultSize);
-        record.FontName = ReadText(lines, 3, kDefaultFontName);
-        record.SourcePath = ReadText(lines, 4, kMissingSource);
-        record.RandomFont = ReadFlag(lines, 5, false);
-        record.RandomSize = ReadFlag(lines, 6, false);
-        record.ShowHints = ReadFlag(lines, 7, true);
+        record.FontColor = ReadNumber(lines, 1, SettingsDefaults::FontColor);
+        record.FontSize = ReadNumber(lines, 2, SettingsDefaults::FontSize);
+        record.FontName = ReadText(lines, 3, SettingsDefaults::FontName);
+        record.SourcePath = ReadText(lines, 4, SettingsDefaults::SourcePath);
+        record.RandomFont = ReadFlag(lines, 5, SettingsDefaults::RandomFont);
+        record.RandomSize = ReadFlag(lines, 6, SettingsDefaults::RandomSize);
+        record.ShowHints = ReadFlag(lines, 7, SettingsDefaults::ShowHints);
 
         if (!TextFile::exists(record.SourcePath)) {
             // Set before writing, so a failed write still names the default source.
             record.SourcePath = DataSource::defaultSourcePath(programDir);
             DataSource::WriteDefaultSource(programDir, builtInWords);
         }
-        settingsFont.setName(record.FontName);
-        settingsFont.setSize(record.FontSize);
-        settingsFont.style = record.FontStyle;
-        settingsFont.color = record.FontColor;
+        // After the write: when it fails, the settings font keeps the design font.
+        record.applyFontTo(settingsFont);
         return;
     }
 
+    // Set before writing, so a failed write still names the default source.
     record.SourcePath = DataSource::defaultSourcePath(programDir);
     DataSource::WriteDefaultSource(programDir, builtInWords);
-    settingsFont.setSize(kDefaultSize);
-    settingsFont.setName(kDefaultFontName);
-    settingsFont.color = kDefaultColor;
-    settingsFont.style = 0;
-    record.FontSize = settingsFont.size;
-    record.FontName = settingsFont.name;
-    record.FontColor = settingsFont.color;
-    record.FontStyle = settingsFont.style;
-    record.RandomFont = false;
-    record.RandomSize = false;
-    record.ShowHints = true;
+    settingsFont.setSize(SettingsDefaults::FontSize);
+    settingsFont.setName(SettingsDefaults::FontName);
+    settingsFont.color = SettingsDefaults::FontColor;
+    settingsFont.style = SettingsDefaults::FontStyle;
+    record.takeFontFrom(settingsFont);
+    record.RandomFont = SettingsDefaults::RandomFont;
+    record.RandomSize = SettingsDefaults::RandomSize;
+    record.ShowHints = SettingsDefaults::ShowHints;
 }
 
-void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words,
-             bool randomFont, bool randomSize, bool showHints)
+void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words)
 {
+    // The data source first: when it cannot be written, the settings file
+    // keeps naming the source it had.
     DataSource::save(record.SourcePath, words);
-    TextFile::save(SettingsFile::path(programDir),
-                   SettingsFile::lines(record, randomFont, randomSize, showHints));
+    TextFile::save(path(programDir), lines(record));
 }
+
+} // namespace SettingsFile

@@ -13,9 +13,7 @@ namespace SettingsFile {
 QString path(const QString& programDir);
 
 // The eight lines SaveAll writes.
-QStringList lines(const SettingsRecord& record, bool randomFont, bool randomSize, bool showHints);
-
-} // namespace SettingsFile
+QStringList lines(const SettingsRecord& record);
 
 // Fills the record and the settings font from the settings file, falling back
 // to the default data source. A file error ends it where it happened: what was
@@ -23,6 +21,7 @@ QStringList lines(const SettingsRecord& record, bool randomFont, bool randomSize
 void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& settingsFont,
                   const WordList& builtInWords);
 
-// Writes the word list to the current data source, then the settings file.
-void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words,
-             bool randomFont, bool randomSize, bool showHints);
+// Writes the word list to the record's data source, then the settings file.
+void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words);
+
+} // namespace SettingsFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/FontSpec.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,5 +18,24 @@ struct SettingsRecord {
     bool RandomSize = false;
     bool ShowHints = false;
 
+    // The four font values into the settings font, in this order: name,
+    // size, style, colour.
+    void applyFontTo(FontSpec& font) const;
+    void takeFontFrom(const FontSpec& font);
+
     bool operator==(const SettingsRecord&) const = default;
 };
+
+// What a missing or unreadable line of the settings file stands for.
+namespace SettingsDefaults {
+
+inline const QString FontName = QStringLiteral("Verdana");
+inline constexpr std::int32_t FontSize = 18;
+inline constexpr std::int32_t FontColor = 0xFFFFFF; // white
+inline constexpr std::uint8_t FontStyle = 0;        // plain
+inline const QString SourcePath = QStringLiteral("MICHGIBTESNICHT");
+inline constexpr bool RandomFont = false;
+inline constexpr bool RandomSize = false;
+inline constexpr bool ShowHints = true;
+
+} // namespace SettingsDefaults

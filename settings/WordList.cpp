@@ -1,7 +1,7 @@
 #include "settings/WordList.h"
 
-#include "platform/Cp1252.h"
-#include "platform/TextFile.h"
+#include "settings/Cp1252.h"
+#include "settings/TextFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,10 @@
 #include "show/TfrmRozudav.h"
 
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm3.h"
 #include "platform/FontCatalog.h"
-#include "platform/MnemonicLabel.h"
 #include "platform/NativeWindow.h"
 #include "settings/BuiltInWords.h"
 #include "settings/DataSource.h"
+#include "widgets/MnemonicLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,8 +13,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
-
-TfrmRozudav* frmRozudav = nullptr;
 
 namespace {
 
@@ -31,8 +27,8 @@ QSize measureWord(const QString& text, const FontSpec& font)
 
 } // namespace
 
-TfrmRozudav::TfrmRozudav(Services& services)
-    : GuardedForm(services), show_(random_, &measureWord), StaticText1(new MnemonicLabel(this, kWordFrame))
+TfrmRozudav::TfrmRozudav(ProgramContext& program)
+    : GuardedForm(program), show_(random_, &measureWord), StaticText1(new MnemonicLabel(this, kWordFrame))
 {
     setObjectName(QStringLiteral("frmRozudav"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
@@ -45,7 +41,8 @@ TfrmRozudav::TfrmRozudav(Services& services)
     setAutoFillBackground(true);
     setGeometry(258, 194, 688, 453);
 
-    show_.setWords(builtInWords());
+    program.builtInWords = builtInWords();
+    show_.setWords(program.builtInWords);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFontSpec(show_.label().font);
     StaticText1->move(show_.label().geometry.topLeft());
@@ -60,16 +57,19 @@ TfrmRozudav::TfrmRozudav(Services& services)
 
 void TfrmRozudav::FormCreate()
 {
-    show_.setFontList(trueTypeFaceNames());
+    program().fontList = trueTypeFaceNames();
+    show_.setFontList(program().fontList);
     show_.setStartCursor(QCursor::pos());
     random_.seedFromClock();
 }
 
 void TfrmRozudav::FormShow()
 {
-    const SettingsRecord& settings = Form3->settings();
+    const SettingsRecord& settings = program().settings;
     show_.setRandomOptions(settings.RandomFont, settings.RandomSize);
-    show_.setLabelFont(Form3->settingsFont());
+    // The font first: when the word list cannot be read, the words that
+    // follow are shown in the settings font all the same.
+    show_.setLabelFont(program().settingsFont);
     StaticText1->setFontSpec(show_.label().font);
     show_.setWords(DataSource::loadShowWords(settings.SourcePath));
     show_.whitenBlackFont();
@@ -118,7 +118,7 @@ void TfrmRozudav::FormKeyPress(QKeyEvent* event)
 
 void TfrmRozudav::FormClose()
 {
-    terminateProgram();
+    program().terminate();
 }
 
 void TfrmRozudav::showEvent(QShowEvent* event)

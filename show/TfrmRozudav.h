@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GuardedForm.h"
-#include "show/Random.h"
-#include "show/WordShow.h"
+#include "widgets/GuardedForm.h"
+#include "show/engine/Random.h"
+#include "show/engine/WordShow.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -13,15 +13,9 @@ class MnemonicLabel;
 // ticks, mouse position and keys, and carries out what the show answers.
 class TfrmRozudav : public GuardedForm {
 public:
-    explicit TfrmRozudav(Services& services);
+    explicit TfrmRozudav(ProgramContext& program);
 
     void FormCreate();
-
-    // The window's word list: the built-in words until the show starts.
-    const WordList& ListBox1() const { return show_.words(); }
-    // The installed TrueType faces, as the font dialog offers them too.
-    const QStringList& FontList() const { return show_.fontList(); }
-    const WordShow& wordShow() const { return show_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,5 +44,3 @@ private:
     bool pointerInside_ = false;
     QPoint lastPointer_;
 };
-
-extern TfrmRozudav* frmRozudav;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Services.h"
+#include "widgets/Services.h"
 
 #include <QList>
 #include <QStringList>

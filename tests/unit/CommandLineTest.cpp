@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
-#include "app/StartMode.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/StartMode.h"
 
 #include "support/CaseName.h"
 

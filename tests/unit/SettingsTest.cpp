@@ -1,5 +1,5 @@
-#include "platform/PlatformError.h"
-#include "platform/TextFile.h"
+#include "settings/PlatformError.h"
+#include "settings/TextFile.h"
 #include "settings/DataSource.h"
 #include "settings/LineReaders.h"
 #include "settings/SettingsFile.h"
@@ -14,6 +14,7 @@
 namespace {
 
 using testsupport::PrintTo;
+using namespace SettingsFile;
 
 struct NumberCase {
     const char* name;
@@ -214,8 +215,8 @@ TEST_F(LoadSettingsTest, FailureWithoutSettingsFileLeavesFieldsInitial)
 TEST(SaveAll, WritesWordsThenEightLines)
 {
     TempDir dir;
-    const SettingsRecord record{17, -5, 30, "", dir.file("w.pdq"), false, false, false};
-    SaveAll(dir.path(), record, {"eins", "", " zwei "}, true, false, true);
+    const SettingsRecord record{17, -5, 30, "", dir.file("w.pdq"), true, false, true};
+    SaveAll(dir.path(), record, {"eins", "", " zwei "});
     EXPECT_EQ(dir.read("w.pdq"), QByteArray("eins\r\n\r\n zwei \r\n"));
     EXPECT_EQ(dir.read("paus42.cfg"),
               QByteArray("17\r\n-5\r\n30\r\n\r\n") + dir.file("w.pdq").toLocal8Bit() + "\r\n1\r\n0\r\n1\r\n");
@@ -224,7 +225,7 @@ TEST(SaveAll, WritesWordsThenEightLines)
 TEST(SaveAll, EmptyListGivesEmptyFile)
 {
     TempDir dir;
-    SaveAll(dir.path(), {0, 0, 0, "", dir.file("leer.pdq"), false, false, false}, {}, false, false, false);
+    SaveAll(dir.path(), {0, 0, 0, "", dir.file("leer.pdq"), false, false, false}, {});
     EXPECT_EQ(dir.read("leer.pdq"), QByteArray());
 }
 
@@ -232,8 +233,7 @@ TEST(SaveAll, FailedSourceWriteLeavesSettingsFileUntouched)
 {
     TempDir dir;
     dir.write("paus42.cfg", "alt\r\n");
-    EXPECT_THROW(SaveAll(dir.path(), {0, 0, 0, "", dir.file("nirgends/x.pdq"), false, false, false}, {"a"},
-                         false, false, false),
+    EXPECT_THROW(SaveAll(dir.path(), {0, 0, 0, "", dir.file("nirgends/x.pdq"), false, false, false}, {"a"}),
                  PlatformError);
     EXPECT_EQ(dir.read("paus42.cfg"), QByteArray("alt\r\n"));
 }
@@ -243,7 +243,7 @@ TEST(SaveAll, RoundTripsThroughLoadSettings)
     TempDir dir;
     const SettingsRecord record{200, 0x123456, 44, QStringLiteral("Schrift mit Ümlaut"), dir.file("q.pdq"),
                                 true, true, false};
-    SaveAll(dir.path(), record, {"w"}, true, true, false);
+    SaveAll(dir.path(), record, {"w"});
     SettingsRecord loaded;
     FontSpec font = FontSpec::designFont();
     LoadSettings(dir.path(), loaded, font, kBuiltIn);

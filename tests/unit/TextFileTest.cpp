@@ -1,6 +1,6 @@
-#include "platform/Cp1252.h"
-#include "platform/PlatformError.h"
-#include "platform/TextFile.h"
+#include "settings/Cp1252.h"
+#include "settings/PlatformError.h"
+#include "settings/TextFile.h"
 #include "support/TempDir.h"
 
 #include <QDir>

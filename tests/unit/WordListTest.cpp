@@ -1,4 +1,4 @@
-#include "platform/PlatformError.h"
+#include "settings/PlatformError.h"
 #include "settings/DataSource.h"
 #include "settings/WordList.h"
 #include "support/CaseName.h"

@@ -1,4 +1,4 @@
-#include "show/WordShow.h"
+#include "show/engine/WordShow.h"
 #include "support/CaseName.h"
 
 #include <deque>

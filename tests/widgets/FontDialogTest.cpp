@@ -1,4 +1,4 @@
-#include "platform/FontDialog.h"
+#include "dialogs/FontDialog.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,12 +1,12 @@
-#include "app/Program.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/TForm4.h"
 #include "dialogs/WebTargets.h"
-#include "platform/TextFile.h"
-#include "platform/Widgets.h"
+#include "settings/TextFile.h"
+#include "widgets/Widgets.h"
 #include "support/CaseName.h"
 #include "support/ScriptedServices.h"
+#include "support/TestProgram.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -37,13 +37,14 @@ class InformationWindowsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        createWindows(services, dir.path());
-        Form3->show();
+        program.emplace(services, dir.path(), ProgramContext::PicturePhaseMs);
+        Form3()->show();
     }
-    void TearDown() override { destroyWindows(); }
+    void TearDown() override { program.reset(); }
 
     TempDir dir;
     ScriptedServices services;
+    std::optional<TestProgram> program;
 };
 
 const QString kMaker = QStringLiteral("www.stullenwerk.example");
@@ -62,24 +63,24 @@ struct Target {
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> rows = {
-        {"Updates", [] { Form3->Button1->click(); }, WebTargets::Updates, kMaker, {}},
-        {"Feedback", [] { Form3->Button2->click(); }, WebTargets::Feedback, kMaker, kProgramFragment},
-        {"Bugreport", [] { Form3->Button3->click(); }, WebTargets::BugReport, kMaker, kProgramFragment},
-        {"Awards", [] { Form3->Button13->click(); }, WebTargets::Awards, kMaker, {}},
-        {"SponsorPicture", [] { click(Form3->Image1); }, WebTargets::Sponsor, kSponsor, {}},
-        {"SponsorBanner", [] { click(Form3->Image2); }, WebTargets::Sponsor, kSponsor, {}},
-        {"SponsorPoster", [] { click(Form3->Image22); }, WebTargets::Sponsor, kSponsor, {}},
-        {"MoreScreenSavers", [] { click(Form4->StaticText5); }, WebTargets::ScreenSavers, kMaker, {}},
-        {"ScreenSaverOne", [] { click(Form4->StaticText1); }, WebTargets::Kruemelregen, kMaker, {}},
-        {"ScreenSaverTwo", [] { click(Form4->StaticText2); }, WebTargets::Thermoskannenorakel, kMaker, {}},
-        {"MorePrograms", [] { click(Form4->StaticText7); }, WebTargets::Programs, kMaker, {}},
-        {"ProgramOne", [] { click(Form4->StaticText9); }, WebTargets::Stullenplaner, kMaker, {}},
-        {"ProgramTwo", [] { click(Form4->StaticText8); }, WebTargets::Brotdoseninventur, kMaker, {}},
-        {"FreeDownloads", [] { click(Form4->StaticText3); }, WebTargets::FreeDownloads, kMaker, {}},
-        {"FreeOne", [] { click(Form4->StaticText4); }, WebTargets::Butterbrotpapier, kMaker, {}},
-        {"FreeTwo", [] { click(Form4->StaticText6); }, WebTargets::Kakaopause, kSponsor, {}},
-        {"MoreLinks", [] { Form4->Button2->click(); }, WebTargets::MoreLinks, kMaker, {}},
-        {"Author", [] { click(Form2->StaticText5); }, WebTargets::Author, kAuthorHost, {}},
+        {"Updates", [] { control<QPushButton>(Form3(), "Button1")->click(); }, WebTargets::Updates, kMaker, {}},
+        {"Feedback", [] { control<QPushButton>(Form3(), "Button2")->click(); }, WebTargets::Feedback, kMaker, kProgramFragment},
+        {"Bugreport", [] { control<QPushButton>(Form3(), "Button3")->click(); }, WebTargets::BugReport, kMaker, kProgramFragment},
+        {"Awards", [] { control<QPushButton>(Form3(), "Button13")->click(); }, WebTargets::Awards, kMaker, {}},
+        {"SponsorPicture", [] { click(control<Picture>(Form3(), "Image1")); }, WebTargets::Sponsor, kSponsor, {}},
+        {"SponsorBanner", [] { click(control<Picture>(Form3(), "Image2")); }, WebTargets::Sponsor, kSponsor, {}},
+        {"SponsorPoster", [] { click(control<Picture>(Form3(), "Image22")); }, WebTargets::Sponsor, kSponsor, {}},
+        {"MoreScreenSavers", [] { click(control<Link>(Form4(), "StaticText5")); }, WebTargets::ScreenSavers, kMaker, {}},
+        {"ScreenSaverOne", [] { click(control<Link>(Form4(), "StaticText1")); }, WebTargets::Kruemelregen, kMaker, {}},
+        {"ScreenSaverTwo", [] { click(control<Link>(Form4(), "StaticText2")); }, WebTargets::Thermoskannenorakel, kMaker, {}},
+        {"MorePrograms", [] { click(control<Link>(Form4(), "StaticText7")); }, WebTargets::Programs, kMaker, {}},
+        {"ProgramOne", [] { click(control<Link>(Form4(), "StaticText9")); }, WebTargets::Stullenplaner, kMaker, {}},
+        {"ProgramTwo", [] { click(control<Link>(Form4(), "StaticText8")); }, WebTargets::Brotdoseninventur, kMaker, {}},
+        {"FreeDownloads", [] { click(control<Link>(Form4(), "StaticText3")); }, WebTargets::FreeDownloads, kMaker, {}},
+        {"FreeOne", [] { click(control<Link>(Form4(), "StaticText4")); }, WebTargets::Butterbrotpapier, kMaker, {}},
+        {"FreeTwo", [] { click(control<Link>(Form4(), "StaticText6")); }, WebTargets::Kakaopause, kSponsor, {}},
+        {"MoreLinks", [] { control<QPushButton>(Form4(), "Button2")->click(); }, WebTargets::MoreLinks, kMaker, {}},
+        {"Author", [] { click(control<Link>(Form2(), "StaticText5")); }, WebTargets::Author, kAuthorHost, {}},
     };
     return rows;
 }
@@ -113,40 +114,40 @@ TEST_F(InformationWindowsTest, AuthorLinkOpensTheLinkFileWhileThereIsOne)
 {
     const QString linkFile = dir.file("autor.url");
     dir.write("autor.url", "[InternetShortcut]\r\nURL=https://www.till-broesel.example/\r\n");
-    click(Form2->StaticText5);
+    click(control<Link>(Form2(), "StaticText5"));
     EXPECT_EQ(services.openedFiles, QStringList{linkFile});
     EXPECT_TRUE(services.openedUrls.isEmpty());
 
     // Looked for at each click, and a folder of that name is no link file.
     QFile::remove(linkFile);
-    click(Form2->StaticText5);
+    click(control<Link>(Form2(), "StaticText5"));
     QDir(dir.path()).mkdir("autor.url");
-    click(Form2->StaticText5);
+    click(control<Link>(Form2(), "StaticText5"));
     EXPECT_EQ(services.openedFiles, QStringList{linkFile});
     EXPECT_EQ(services.openedUrls, (QStringList{WebTargets::Author, WebTargets::Author}));
 }
 
 TEST_F(InformationWindowsTest, LinksOpenWithSpaceOrEnterWhenFocused)
 {
-    Form4->show();
-    Form4->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
-    Form4->StaticText2->setFocus(Qt::TabFocusReason);
+    Form4()->show();
+    Form4()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4()));
+    control<Link>(Form4(), "StaticText2")->setFocus(Qt::TabFocusReason);
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
-        QTest::keyClick(Form4->StaticText2, key);
-    QTest::keyClick(Form4->StaticText2, Qt::Key_A);
+        QTest::keyClick(control<Link>(Form4(), "StaticText2"), key);
+    QTest::keyClick(control<Link>(Form4(), "StaticText2"), Qt::Key_A);
     EXPECT_EQ(services.openedUrls, QStringList(3, WebTargets::Thermoskannenorakel));
 }
 
 TEST_F(InformationWindowsTest, TabRunsThroughTheLinksThenTheButtons)
 {
-    Form4->show();
-    Form4->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
-    const std::vector<QWidget*> order = {Form4->StaticText5, Form4->StaticText1, Form4->StaticText2,
-                                         Form4->StaticText3, Form4->StaticText4, Form4->StaticText6,
-                                         Form4->StaticText7, Form4->StaticText8, Form4->StaticText9,
-                                         Form4->Button1,     Form4->Button2,     Form4->StaticText5};
+    Form4()->show();
+    Form4()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4()));
+    const std::vector<QWidget*> order = {control<Link>(Form4(), "StaticText5"), control<Link>(Form4(), "StaticText1"), control<Link>(Form4(), "StaticText2"),
+                                         control<Link>(Form4(), "StaticText3"), control<Link>(Form4(), "StaticText4"), control<Link>(Form4(), "StaticText6"),
+                                         control<Link>(Form4(), "StaticText7"), control<Link>(Form4(), "StaticText8"), control<Link>(Form4(), "StaticText9"),
+                                         control<QPushButton>(Form4(), "Button1"),     control<QPushButton>(Form4(), "Button2"),     control<Link>(Form4(), "StaticText5")};
     order.front()->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -157,82 +158,82 @@ TEST_F(InformationWindowsTest, TabRunsThroughTheLinksThenTheButtons)
 
 TEST_F(InformationWindowsTest, AboutWhileShownOnlyComesForward)
 {
-    Form3->Button4->click();
-    ASSERT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->geometry().center(), Form2->screen()->geometry().center());
-    Form2->move(20, 30);
-    Form3->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    control<QPushButton>(Form3(), "Button4")->click();
+    ASSERT_TRUE(Form2()->isVisible());
+    EXPECT_EQ(Form2()->geometry().center(), Form2()->screen()->geometry().center());
+    Form2()->move(20, 30);
+    Form3()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3()));
 
-    Form3->Button4->click();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(Form2));
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->pos(), QPoint(20, 30));
-    EXPECT_TRUE(Form3->isVisible()); // the dialog stays usable beside it
-    EXPECT_FALSE(Form2->isModal());
+    control<QPushButton>(Form3(), "Button4")->click();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form2()));
+    EXPECT_TRUE(Form2()->isVisible());
+    EXPECT_EQ(Form2()->pos(), QPoint(20, 30));
+    EXPECT_TRUE(Form3()->isVisible()); // the dialog stays usable beside it
+    EXPECT_FALSE(Form2()->isModal());
     EXPECT_FALSE(services.terminated);
 }
 
 TEST_F(InformationWindowsTest, AboutOkHidesAndAboutShowsTheSameWindowAgain)
 {
-    Form3->Button4->click();
-    const qint64 picture = Form2->Image1->pixmap().cacheKey();
-    ASSERT_FALSE(Form2->Image1->pixmap().isNull());
-    Form2->Button1->click();
-    EXPECT_FALSE(Form2->isVisible());
+    control<QPushButton>(Form3(), "Button4")->click();
+    const qint64 picture = control<Picture>(Form2(), "Image1")->pixmap().cacheKey();
+    ASSERT_FALSE(control<Picture>(Form2(), "Image1")->pixmap().isNull());
+    control<QPushButton>(Form2(), "Button1")->click();
+    EXPECT_FALSE(Form2()->isVisible());
     EXPECT_FALSE(services.terminated);
-    Form3->Button4->click();
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->Image1->pixmap().cacheKey(), picture); // decoded once, at creation
+    control<QPushButton>(Form3(), "Button4")->click();
+    EXPECT_TRUE(Form2()->isVisible());
+    EXPECT_EQ(control<Picture>(Form2(), "Image1")->pixmap().cacheKey(), picture); // decoded once, at creation
 }
 
 TEST_F(InformationWindowsTest, ClosingTheAboutWindowEndsTheProgramWithoutSaving)
 {
-    Form3->Button4->click();
-    Form3->CheckBox2->click();
-    Form2->close();
+    control<QPushButton>(Form3(), "Button4")->click();
+    control<QCheckBox>(Form3(), "CheckBox2")->click();
+    Form2()->close();
     EXPECT_TRUE(services.terminated);
     EXPECT_FALSE(dir.exists("paus42.cfg"));
 }
 
 TEST_F(InformationWindowsTest, LinksCloseBoxAndOkOnlyHideItAndLinksBringsItBack)
 {
-    const std::function<void()> closers[] = {[] { Form4->close(); }, [] { Form4->Button1->click(); }};
+    const std::function<void()> closers[] = {[] { Form4()->close(); }, [] { control<QPushButton>(Form4(), "Button1")->click(); }};
     for (const auto& hide : closers) {
-        Form3->Button5->click();
-        ASSERT_TRUE(Form4->isVisible());
+        control<QPushButton>(Form3(), "Button5")->click();
+        ASSERT_TRUE(Form4()->isVisible());
         hide();
-        EXPECT_FALSE(Form4->isVisible());
+        EXPECT_FALSE(Form4()->isVisible());
     }
-    Form3->Button5->click();
-    Form4->move(40, 50);
-    Form3->Button5->click();
-    EXPECT_TRUE(Form4->isVisible());
-    EXPECT_EQ(Form4->pos(), QPoint(40, 50));
-    Form4->showMinimized();
-    Form3->Button5->click();
-    EXPECT_FALSE(Form4->isMinimized());
+    control<QPushButton>(Form3(), "Button5")->click();
+    Form4()->move(40, 50);
+    control<QPushButton>(Form3(), "Button5")->click();
+    EXPECT_TRUE(Form4()->isVisible());
+    EXPECT_EQ(Form4()->pos(), QPoint(40, 50));
+    Form4()->showMinimized();
+    control<QPushButton>(Form3(), "Button5")->click();
+    EXPECT_FALSE(Form4()->isMinimized());
     EXPECT_FALSE(services.terminated);
     EXPECT_TRUE(services.openedUrls.isEmpty());
 }
 
 TEST_F(InformationWindowsTest, WindowsHaveTheirSizesAndTheAboutWindowStaysResizable)
 {
-    EXPECT_EQ(Form2->size(), QSize(344, 400));
-    EXPECT_LT(Form2->minimumWidth(), 344);
-    EXPECT_GT(Form2->maximumHeight(), 400);
-    EXPECT_EQ(Form4->size(), QSize(272, 385));
-    EXPECT_EQ(Form4->minimumSize(), Form4->maximumSize());
-    EXPECT_EQ(Form4->windowTitle(), "Links");
-    EXPECT_EQ(Form4->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(Form2->Image1->pixmap().size(), QSize(179, 400));
+    EXPECT_EQ(Form2()->size(), QSize(344, 400));
+    EXPECT_LT(Form2()->minimumWidth(), 344);
+    EXPECT_GT(Form2()->maximumHeight(), 400);
+    EXPECT_EQ(Form4()->size(), QSize(272, 385));
+    EXPECT_EQ(Form4()->minimumSize(), Form4()->maximumSize());
+    EXPECT_EQ(Form4()->windowTitle(), "Links");
+    EXPECT_EQ(Form4()->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(control<Picture>(Form2(), "Image1")->pixmap().size(), QSize(179, 400));
     EXPECT_TRUE(services.errors.isEmpty());
 }
 
 TEST_F(InformationWindowsTest, AboutTextHasItsTwentyLinesEachCentredOnOneLine)
 {
-    Form3->Button4->click();
-    const QStringList lines = Form2->Memo1->toPlainText().split(u'\n');
+    control<QPushButton>(Form3(), "Button4")->click();
+    const QStringList lines = control<QTextEdit>(Form2(), "Memo1")->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 20);
     const QString author = lines[7];
     EXPECT_FALSE(author.isEmpty());
@@ -241,20 +242,20 @@ TEST_F(InformationWindowsTest, AboutTextHasItsTwentyLinesEachCentredOnOneLine)
                                   "S t a t u s", "", "Freeware - kostenlos", lines[19]}));
     EXPECT_FALSE(lines[13].isEmpty());
     EXPECT_TRUE(lines[19].startsWith(u'(') && lines[19].endsWith(u')') && lines[19].contains(kSponsor.mid(4)));
-    EXPECT_EQ(Form2->StaticText5->text(), author);
+    EXPECT_EQ(control<Link>(Form2(), "StaticText5")->text(), author);
 
-    for (QTextBlock block = Form2->Memo1->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = control<QTextEdit>(Form2(), "Memo1")->document()->begin(); block.isValid(); block = block.next()) {
         EXPECT_EQ(block.blockFormat().alignment(), Qt::AlignHCenter) << block.text().toStdString();
         EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
     }
-    EXPECT_LE(Form2->Memo1->document()->size().height(), Form2->Memo1->viewport()->height());
+    EXPECT_LE(control<QTextEdit>(Form2(), "Memo1")->document()->size().height(), control<QTextEdit>(Form2(), "Memo1")->viewport()->height());
 }
 
 TEST_F(InformationWindowsTest, AuthorLinkLiesOverTheNameInTheCreditLine)
 {
-    Form3->Button4->click();
-    const QLabel* credit = Form2->StaticText3;
-    const Link* link = Form2->StaticText5;
+    control<QPushButton>(Form3(), "Button4")->click();
+    const QLabel* credit = control<QLabel>(Form2(), "StaticText3");
+    const Link* link = control<Link>(Form2(), "StaticText5");
     ASSERT_TRUE(credit->text().endsWith(link->text()));
     const QString prefix = credit->text().chopped(link->text().size());
     const QFontMetrics metrics(credit->font());

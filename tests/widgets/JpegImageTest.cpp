@@ -1,5 +1,6 @@
+#include "dialogs/ProgramPictures.h"
 #include "platform/JpegImage.h"
-#include "platform/PlatformError.h"
+#include "settings/PlatformError.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,5 +1,5 @@
-#include "platform/MnemonicLabel.h"
-#include "platform/QtFont.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/QtFont.h"
 #include "support/CaseName.h"
 
 #include <QFontMetrics>

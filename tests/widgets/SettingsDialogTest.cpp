@@ -1,10 +1,10 @@
-#include "app/Program.h"
 #include "dialogs/TForm3.h"
-#include "platform/MnemonicLabel.h"
-#include "platform/TextFile.h"
-#include "platform/Widgets.h"
+#include "widgets/MnemonicLabel.h"
+#include "settings/TextFile.h"
+#include "widgets/Widgets.h"
 #include "support/CaseName.h"
 #include "support/ScriptedServices.h"
+#include "support/TestProgram.h"
 #include "support/TempDir.h"
 
 #include <QCheckBox>
@@ -25,21 +25,25 @@ using testsupport::PrintTo;
 
 class SettingsDialogTest : public testing::Test {
 protected:
-    void TearDown() override { destroyWindows(); }
+    void TearDown() override { program.reset(); }
 
     // A settings file naming a data source of two words, then the windows.
-    void open(const QStringList& settings = {"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"})
+    void open(const QStringList& settings = {"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"},
+              int picturePhaseMs = 0)
     {
         dir.write("worte.pdq", "eins\r\nzwei\r\n");
         QStringList lines = settings;
         if (lines.size() > 4 && lines[4].isEmpty())
             lines[4] = dir.file("worte.pdq");
         TextFile::save(dir.file("paus42.cfg"), lines);
-        createWindows(services, dir.path());
-        Form3->show();
+        program.emplace(services, dir.path(), picturePhaseMs);
+        Form3()->show();
     }
 
-    void endPicturePhase() { QTest::qWait(1400); }
+    void endPicturePhase()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return control<QPushButton>(Form3(), "Button9")->isVisibleTo(Form3()); }));
+    }
 
     bool hintShown(QWidget* control)
     {
@@ -53,55 +57,60 @@ protected:
 
     TempDir dir;
     ScriptedServices services;
+    std::optional<TestProgram> program;
 };
 
 std::vector<QWidget*> phaseControls()
 {
-    return {Form3->GroupBox10, Form3->GroupBox11, Form3->CheckBox3, Form3->GroupBox12,
-            Form3->GroupBox13, Form3->Button9, Form3->Button10};
+    return {control<QGroupBox>(Form3(), "GroupBox10"), control<QGroupBox>(Form3(), "GroupBox11"), control<QCheckBox>(Form3(), "CheckBox3"), control<QGroupBox>(Form3(), "GroupBox12"),
+            control<QGroupBox>(Form3(), "GroupBox13"), control<QPushButton>(Form3(), "Button9"), control<QPushButton>(Form3(), "Button10")};
 }
 
 TEST_F(SettingsDialogTest, PicturePhaseShowsOnlyThePicturesFor1300Ms)
 {
-    open();
-    QTest::qWait(1100);
-    for (QWidget* picture : {static_cast<QWidget*>(Form3->Shape2), static_cast<QWidget*>(Form3->Image2),
-                             static_cast<QWidget*>(Form3->Image22)})
+    open({"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"}, ProgramContext::PicturePhaseMs);
+    auto* timer = control<QTimer>(Form3(), "Timer1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 1300);
+    for (QWidget* picture : std::initializer_list<QWidget*>{control<Shape>(Form3(), "Shape2"), control<Picture>(Form3(), "Image2"),
+                             control<Picture>(Form3(), "Image22")})
         EXPECT_TRUE(picture->isVisible()) << picture->objectName().toStdString();
     for (QWidget* control : phaseControls())
         EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
-    QTest::qWait(400);
-    EXPECT_FALSE(Form3->Shape2->isVisible());
-    EXPECT_FALSE(Form3->Image2->isVisible());
-    EXPECT_FALSE(Form3->Image22->isVisible());
+    timer->start(0); // the 1300 ms are up
+    endPicturePhase();
+    EXPECT_FALSE(control<Shape>(Form3(), "Shape2")->isVisible());
+    EXPECT_FALSE(control<Picture>(Form3(), "Image2")->isVisible());
+    EXPECT_FALSE(control<Picture>(Form3(), "Image22")->isVisible());
     for (QWidget* control : phaseControls())
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-    EXPECT_FALSE(Form3->Timer1.isActive());
+    EXPECT_FALSE(control<QTimer>(Form3(), "Timer1")->isActive());
 }
 
 TEST_F(SettingsDialogTest, PicturePhaseEndsOnTheHiddenDialogToo)
 {
     open();
-    Form3->hide();
+    Form3()->hide();
     endPicturePhase();
     for (QWidget* control : phaseControls())
-        EXPECT_TRUE(control->isVisibleTo(Form3)) << control->objectName().toStdString();
+        EXPECT_TRUE(control->isVisibleTo(Form3())) << control->objectName().toStdString();
 }
 
 TEST_F(SettingsDialogTest, ControlsAreFilledFromTheSettings)
 {
     open({"0", "255", "12", "DejaVu Sans", "", "1", "0", "1"});
-    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei"}));
-    EXPECT_TRUE(Form3->CheckBox1->isChecked());
-    EXPECT_FALSE(Form3->CheckBox2->isChecked());
-    EXPECT_TRUE(Form3->CheckBox3->isChecked());
-    EXPECT_TRUE(Form3->showHints());
-    EXPECT_EQ(Form3->label2->text(), dir.file("worte.pdq"));
-    EXPECT_EQ(Form3->label2->toolTip(), dir.file("worte.pdq"));
-    EXPECT_EQ(Form3->windowTitle(), QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
-    EXPECT_EQ(Form3->size(), QSize(524, 401));
-    EXPECT_EQ(Form3->GroupBox10->title(), " Daten, Manipulation...  ");
-    EXPECT_FALSE(Form3->Image1->pixmap().isNull());
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei"}));
+    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox1")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(Form3(), "CheckBox2")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->toolTip(), dir.file("worte.pdq"));
+    EXPECT_EQ(Form3()->windowTitle(), QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
+    EXPECT_EQ(Form3()->size(), QSize(524, 401));
+    EXPECT_EQ(control<QGroupBox>(Form3(), "GroupBox10")->title(), " Daten, Manipulation...  ");
+    EXPECT_FALSE(control<Picture>(Form3(), "Image1")->pixmap().isNull());
     EXPECT_TRUE(services.errors.isEmpty());
 }
 
@@ -109,15 +118,15 @@ TEST_F(SettingsDialogTest, WithHintsOffOnlyPicturesAndSourceFieldShowTooltips)
 {
     open({"0", "255", "12", "DejaVu Sans", "", "0", "0", "0"});
     endPicturePhase();
-    ASSERT_FALSE(Form3->showHints());
-    for (QWidget* control : {static_cast<QWidget*>(Form3->Button7), static_cast<QWidget*>(Form3->Edit1),
-                             static_cast<QWidget*>(Form3->CheckBox1), static_cast<QWidget*>(Form3->Button9)})
+    ASSERT_FALSE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
+    for (QWidget* control : std::initializer_list<QWidget*>{control<QPushButton>(Form3(), "Button7"), control<QLineEdit>(Form3(), "Edit1"),
+                             control<QCheckBox>(Form3(), "CheckBox1"), control<QPushButton>(Form3(), "Button9")})
         EXPECT_FALSE(hintShown(control)) << control->objectName().toStdString();
-    EXPECT_TRUE(hintShown(Form3->Image1));
-    EXPECT_TRUE(hintShown(Form3->label2));
-    Form3->CheckBox3->click();
-    EXPECT_TRUE(Form3->showHints());
-    EXPECT_TRUE(hintShown(Form3->Button7));
+    EXPECT_TRUE(hintShown(control<Picture>(Form3(), "Image1")));
+    EXPECT_TRUE(hintShown(control<QLineEdit>(Form3(), "label2")));
+    control<QCheckBox>(Form3(), "CheckBox3")->click();
+    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
+    EXPECT_TRUE(hintShown(control<QPushButton>(Form3(), "Button7")));
 }
 
 TEST_F(SettingsDialogTest, ApplyThenCancelKeepsTheAppliedFont)
@@ -130,12 +139,12 @@ TEST_F(SettingsDialogTest, ApplyThenCancelKeepsTheAppliedFont)
         apply(applied);
         return std::nullopt; // cancelled after Apply
     };
-    Form3->Button6->click();
+    control<QPushButton>(Form3(), "Button6")->click();
     EXPECT_EQ(services.fontDialogs, 1);
-    EXPECT_EQ(Form3->settingsFont(), applied);
-    EXPECT_EQ(Form3->settings().FontName, "Liberation Serif");
-    EXPECT_EQ(Form3->Label1->font().family(), "Liberation Serif");
-    Form3->Button9->click();
+    EXPECT_EQ(context().settingsFont, applied);
+    EXPECT_EQ(context().settings.FontName, "Liberation Serif");
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->font().family(), "Liberation Serif");
+    control<QPushButton>(Form3(), "Button9")->click();
     EXPECT_TRUE(services.terminated);
     EXPECT_EQ(savedSettings().mid(0, 4), (QStringList{"5", "65280", "33", "Liberation Serif"}));
 }
@@ -146,17 +155,17 @@ TEST_F(SettingsDialogTest, PreviewIsSizedToItsCaptionInTheChosenFont)
     open();
     endPicturePhase();
     const auto captionRect = [] {
-        const QFontMetrics metrics(Form3->Label1->font());
+        const QFontMetrics metrics(control<MnemonicLabel>(Form3(), "Label1")->font());
         return QRect(20, 52, metrics.horizontalAdvance("Pausenbrotvertauscher"), metrics.height());
     };
-    EXPECT_EQ(Form3->Label1->font().family(), "DejaVu Sans");
-    EXPECT_EQ(Form3->Label1->geometry(), captionRect());
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->font().family(), "DejaVu Sans");
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->geometry(), captionRect());
     services.fontDialog = [](const FontSpec&, const auto&) -> std::optional<FontSpec> {
         return FontSpec{"Liberation Serif", 20, 0, FontSpec::Italic, 0};
     };
-    Form3->Button6->click();
-    EXPECT_EQ(Form3->Label1->font().family(), "Liberation Serif");
-    EXPECT_EQ(Form3->Label1->geometry(), captionRect());
+    control<QPushButton>(Form3(), "Button6")->click();
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->font().family(), "Liberation Serif");
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->geometry(), captionRect());
 }
 
 TEST_F(SettingsDialogTest, FontDialogDropsTheUnusedStyleBits)
@@ -168,11 +177,11 @@ TEST_F(SettingsDialogTest, FontDialogDropsTheUnusedStyleBits)
         chosen.style &= 0x0F;
         return chosen;
     };
-    Form3->Button9->click();
+    control<QPushButton>(Form3(), "Button9")->click();
     EXPECT_EQ(savedSettings().front(), "17"); // untouched without the dialog
     services.terminated = false;
-    Form3->Button6->click();
-    Form3->Button9->click();
+    control<QPushButton>(Form3(), "Button6")->click();
+    control<QPushButton>(Form3(), "Button9")->click();
     EXPECT_EQ(savedSettings().front(), "1");
 }
 
@@ -180,8 +189,8 @@ TEST_F(SettingsDialogTest, OkWritesTheCheckBoxStates)
 {
     open();
     endPicturePhase();
-    Form3->CheckBox2->click();
-    Form3->Button9->click();
+    control<QCheckBox>(Form3(), "CheckBox2")->click();
+    control<QPushButton>(Form3(), "Button9")->click();
     EXPECT_TRUE(services.terminated);
     const QStringList saved = savedSettings();
     ASSERT_EQ(saved.size(), 8);
@@ -196,10 +205,10 @@ TEST_F(SettingsDialogTest, OkWithAnUnwritableSourceShowsTheErrorAndStays)
     QFile::remove(dir.file("worte.pdq"));
     QDir(dir.path()).mkdir("worte.pdq");
     const QByteArray settingsBefore = dir.read("paus42.cfg");
-    Form3->Button9->click();
+    control<QPushButton>(Form3(), "Button9")->click();
     EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("worte.pdq") + " kann nicht erstellt werden."});
     EXPECT_FALSE(services.terminated);
-    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_TRUE(Form3()->isVisible());
     EXPECT_EQ(dir.read("paus42.cfg"), settingsBefore);
 }
 
@@ -207,12 +216,12 @@ TEST_F(SettingsDialogTest, CancelAndCloseWriteNothing)
 {
     open();
     endPicturePhase();
-    Form3->CheckBox2->click();
+    control<QCheckBox>(Form3(), "CheckBox2")->click();
     const QByteArray before = dir.read("paus42.cfg");
-    Form3->Button10->click();
+    control<QPushButton>(Form3(), "Button10")->click();
     EXPECT_TRUE(services.terminated);
     services.terminated = false;
-    Form3->close();
+    Form3()->close();
     EXPECT_TRUE(services.terminated);
     EXPECT_EQ(dir.read("paus42.cfg"), before);
 }
@@ -221,19 +230,19 @@ TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonOrOkButNotInTheEntryField
 {
     open();
     endPicturePhase();
-    Form3->activateWindow();
-    Form3->Edit1->setFocus();
-    QTest::keyClick(Form3->Edit1, Qt::Key_Return);
+    Form3()->activateWindow();
+    control<QLineEdit>(Form3(), "Edit1")->setFocus();
+    QTest::keyClick(control<QLineEdit>(Form3(), "Edit1"), Qt::Key_Return);
     EXPECT_FALSE(services.terminated);
-    Form3->CheckBox2->click();
+    control<QCheckBox>(Form3(), "CheckBox2")->click();
     const QByteArray before = dir.read("paus42.cfg");
-    Form3->Button10->setFocus();
-    QTest::keyClick(Form3->Button10, Qt::Key_Return);
+    control<QPushButton>(Form3(), "Button10")->setFocus();
+    QTest::keyClick(control<QPushButton>(Form3(), "Button10"), Qt::Key_Return);
     EXPECT_TRUE(services.terminated); // Cancel: nothing saved
     EXPECT_EQ(dir.read("paus42.cfg"), before);
     services.terminated = false;
-    Form3->CheckBox1->setFocus();
-    QTest::keyClick(Form3->CheckBox1, Qt::Key_Return);
+    control<QCheckBox>(Form3(), "CheckBox1")->setFocus();
+    QTest::keyClick(control<QCheckBox>(Form3(), "CheckBox1"), Qt::Key_Return);
     EXPECT_TRUE(services.terminated); // OK saved
     EXPECT_EQ(savedSettings().value(6), "1");
 }
@@ -254,21 +263,21 @@ TEST_P(FirstKeyTest, StartsFromNoFocusedControl)
 {
     const FirstKeyCase& c = GetParam();
     open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3()));
     endPicturePhase();
-    Form3->CheckBox2->click(); // a change for OK to save
+    control<QCheckBox>(Form3(), "CheckBox2")->click(); // a change for OK to save
     if (c.reactivated) {
         QWidget other;
         other.show();
         other.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        Form3->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+        Form3()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3()));
     }
     const QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == nullptr || focus == Form3) << focus->objectName().toStdString();
+    EXPECT_TRUE(focus == nullptr || focus == Form3()) << focus->objectName().toStdString();
 
-    QTest::keyClick(Form3->windowHandle(), c.key, c.modifiers);
+    QTest::keyClick(Form3()->windowHandle(), c.key, c.modifiers);
     if (c.focused) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focused);
@@ -293,22 +302,22 @@ TEST_F(SettingsDialogTest, EscapeDoesNothing)
 {
     open();
     endPicturePhase();
-    Form3->CheckBox1->setFocus();
-    QTest::keyClick(Form3->CheckBox1, Qt::Key_Escape);
-    QTest::keyClick(Form3, Qt::Key_Escape);
+    control<QCheckBox>(Form3(), "CheckBox1")->setFocus();
+    QTest::keyClick(control<QCheckBox>(Form3(), "CheckBox1"), Qt::Key_Escape);
+    QTest::keyClick(Form3(), Qt::Key_Escape);
     EXPECT_FALSE(services.terminated);
-    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_TRUE(Form3()->isVisible());
 }
 
 TEST_F(SettingsDialogTest, LoadFailureShowsTheBoxAndSkipsTheRestOfCreation)
 {
     QDir(dir.path()).mkdir("standard.pdq"); // the default source cannot be written
-    createWindows(services, dir.path());
+    program.emplace(services, dir.path());
     EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("standard.pdq") + " kann nicht erstellt werden."});
-    EXPECT_FALSE(Form3->CheckBox3->isChecked());
-    EXPECT_TRUE(Form3->words().isEmpty());
-    EXPECT_EQ(Form3->settingsFont(), FontSpec::designFont());
-    EXPECT_TRUE(Form3->label2->text().isEmpty());
+    EXPECT_FALSE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
+    EXPECT_TRUE(Form3()->words().isEmpty());
+    EXPECT_EQ(context().settingsFont, FontSpec::designFont());
+    EXPECT_TRUE(control<QLineEdit>(Form3(), "label2")->text().isEmpty());
 }
 
 } // namespace

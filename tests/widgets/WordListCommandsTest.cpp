@@ -1,8 +1,8 @@
-#include "app/Program.h"
 #include "dialogs/TForm3.h"
-#include "platform/MnemonicLabel.h"
-#include "platform/TextFile.h"
+#include "widgets/MnemonicLabel.h"
+#include "settings/TextFile.h"
 #include "support/ScriptedServices.h"
+#include "support/TestProgram.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -21,23 +21,22 @@ namespace {
 class WordListCommandsTest : public testing::Test {
 protected:
     void SetUp() override { open(dir.path()); }
-    void TearDown() override { destroyWindows(); }
+    void TearDown() override { program.reset(); }
 
     void open(const QString& programDir)
     {
         TempDir::writeTo(programDir + "worte.pdq", "eins\r\nzwei\r\ndrei\r\n");
         TextFile::save(programDir + "paus42.cfg",
                        {"0", "255", "12", "DejaVu Sans", programDir + "worte.pdq", "0", "0", "1"});
-        createWindows(services, programDir);
-        Form3->show();
-        Form3->Timer1.start(0);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Form3->Button9->isVisible(); }));
+        program.emplace(services, programDir);
+        Form3()->show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return control<QPushButton>(Form3(), "Button9")->isVisible(); }));
     }
 
     void clickWord(int row)
     {
-        const QRect rect = Form3->ListBox1->visualRect(Form3->ListBox1->model()->index(row, 0));
-        QTest::mouseClick(Form3->ListBox1->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = control<QListView>(Form3(), "ListBox1")->visualRect(control<QListView>(Form3(), "ListBox1")->model()->index(row, 0));
+        QTest::mouseClick(control<QListView>(Form3(), "ListBox1")->viewport(), Qt::LeftButton, {}, rect.center());
     }
     // The file dialogs answer with these, in turn; nothing more means cancel.
     void answerFileDialogs(QStringList answers)
@@ -48,67 +47,68 @@ protected:
             return answers.takeFirst();
         };
     }
-    QString sourcePath() const { return Form3->settings().SourcePath; }
+    QString sourcePath() const { return context().settings.SourcePath; }
     QStringList savedSettings() const { return TextFile::load(dir.file("paus42.cfg")); }
 
     TempDir dir;
     ScriptedServices services;
+    std::optional<TestProgram> program;
 };
 
 TEST_F(WordListCommandsTest, AddingAppendsTheEntryUnchangedAndEmptiesIt)
 {
-    Form3->Button7->click(); // nothing entered: nothing added
-    Form3->Edit1->setText("  zwei ");
-    Form3->Button7->click();
-    Form3->activateWindow();
-    Form3->Edit1->setText("zwei");
-    Form3->Edit1->setFocus();
-    QTest::keyClick(Form3->Edit1, Qt::Key_Return);
-    Form3->Edit1->setText("vier");
-    Form3->label2->setFocus();
-    QTest::keyClick(Form3->label2, Qt::Key_Return); // the source field adds the entry too
-    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei", "  zwei ", "zwei", "vier"}));
-    EXPECT_TRUE(Form3->Edit1->text().isEmpty());
+    control<QPushButton>(Form3(), "Button7")->click(); // nothing entered: nothing added
+    control<QLineEdit>(Form3(), "Edit1")->setText("  zwei ");
+    control<QPushButton>(Form3(), "Button7")->click();
+    Form3()->activateWindow();
+    control<QLineEdit>(Form3(), "Edit1")->setText("zwei");
+    control<QLineEdit>(Form3(), "Edit1")->setFocus();
+    QTest::keyClick(control<QLineEdit>(Form3(), "Edit1"), Qt::Key_Return);
+    control<QLineEdit>(Form3(), "Edit1")->setText("vier");
+    control<QLineEdit>(Form3(), "label2")->setFocus();
+    QTest::keyClick(control<QLineEdit>(Form3(), "label2"), Qt::Key_Return); // the source field adds the entry too
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei", "  zwei ", "zwei", "vier"}));
+    EXPECT_TRUE(control<QLineEdit>(Form3(), "Edit1")->text().isEmpty());
     EXPECT_FALSE(services.terminated); // Enter in the entry field is no OK
 }
 
 TEST_F(WordListCommandsTest, ClickAndArrowKeysPreviewTheWord)
 {
     clickWord(1);
-    EXPECT_EQ(Form3->Edit1->text(), "zwei");
-    EXPECT_EQ(Form3->Label1->text(), "zwei");
-    QTest::keyClick(Form3->ListBox1, Qt::Key_Down);
-    EXPECT_EQ(Form3->selectedIndex(), 2);
-    EXPECT_EQ(Form3->Edit1->text(), "drei");
-    EXPECT_EQ(Form3->Label1->text(), "drei");
-    Form3->Edit1->setText("anders");
+    EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), "zwei");
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->text(), "zwei");
+    QTest::keyClick(control<QListView>(Form3(), "ListBox1"), Qt::Key_Down);
+    EXPECT_EQ(Form3()->selectedIndex(), 2);
+    EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), "drei");
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->text(), "drei");
+    control<QLineEdit>(Form3(), "Edit1")->setText("anders");
     clickWord(2); // the selected word again
-    EXPECT_EQ(Form3->Edit1->text(), "drei");
+    EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), "drei");
 }
 
 TEST_F(WordListCommandsTest, RemovingSelectsTheWordBeforeAndKeepsThePreview)
 {
-    Form3->Button8->click(); // nothing selected: nothing removed
-    EXPECT_EQ(Form3->words().size(), 3);
+    control<QPushButton>(Form3(), "Button8")->click(); // nothing selected: nothing removed
+    EXPECT_EQ(Form3()->words().size(), 3);
     clickWord(2);
-    Form3->Button8->click();
-    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei"}));
-    EXPECT_EQ(Form3->selectedIndex(), 1);
-    EXPECT_TRUE(Form3->Edit1->text().isEmpty()); // the program's selection is no click
-    EXPECT_EQ(Form3->Label1->text(), "drei");
+    control<QPushButton>(Form3(), "Button8")->click();
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei"}));
+    EXPECT_EQ(Form3()->selectedIndex(), 1);
+    EXPECT_TRUE(control<QLineEdit>(Form3(), "Edit1")->text().isEmpty()); // the program's selection is no click
+    EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->text(), "drei");
 }
 
 TEST_F(WordListCommandsTest, RemovingTheFirstSelectsTheNewFirstAndTheOnlyLeavesNothing)
 {
     clickWord(0);
-    QTest::keyClick(Form3->ListBox1, Qt::Key_Delete);
-    EXPECT_EQ(Form3->words(), (QStringList{"zwei", "drei"}));
-    EXPECT_EQ(Form3->selectedIndex(), 0);
-    Form3->Button8->click();
-    Form3->Button8->click();
-    EXPECT_TRUE(Form3->words().isEmpty());
-    EXPECT_EQ(Form3->selectedIndex(), -1);
-    Form3->Button8->click();
+    QTest::keyClick(control<QListView>(Form3(), "ListBox1"), Qt::Key_Delete);
+    EXPECT_EQ(Form3()->words(), (QStringList{"zwei", "drei"}));
+    EXPECT_EQ(Form3()->selectedIndex(), 0);
+    control<QPushButton>(Form3(), "Button8")->click();
+    control<QPushButton>(Form3(), "Button8")->click();
+    EXPECT_TRUE(Form3()->words().isEmpty());
+    EXPECT_EQ(Form3()->selectedIndex(), -1);
+    control<QPushButton>(Form3(), "Button8")->click();
     EXPECT_TRUE(services.errors.isEmpty());
 }
 
@@ -117,19 +117,19 @@ TEST_F(WordListCommandsTest, EntryFieldTakesOnlyWhatADataSourceHolds)
     // Typed as a keyboard layout would: each key press carries its character.
     for (const QChar c : QStringLiteral("Grőß€")) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(Form3->Edit1, &press);
+        QApplication::sendEvent(control<QLineEdit>(Form3(), "Edit1"), &press);
     }
-    EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("Grß€"));
-    Form3->Edit1->clear();
-    Form3->Edit1->insert(QStringLiteral("Łukasz"));
-    EXPECT_TRUE(Form3->Edit1->text().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), QStringLiteral("Grß€"));
+    control<QLineEdit>(Form3(), "Edit1")->clear();
+    control<QLineEdit>(Form3(), "Edit1")->insert(QStringLiteral("Łukasz"));
+    EXPECT_TRUE(control<QLineEdit>(Form3(), "Edit1")->text().isEmpty());
 }
 
 TEST_F(WordListCommandsTest, ChangingReadsTheFileAndSavesBoth)
 {
     dir.write("andere.pdq", "a\nb");
     answerFileDialogs({dir.file("andere.pdq")});
-    Form3->Button11->click();
+    control<QPushButton>(Form3(), "Button11")->click();
     ASSERT_EQ(services.fileDialogs.size(), 1);
     const FileDialog& asked = services.fileDialogs.front();
     EXPECT_EQ(asked.kind, FileDialog::Kind::Open);
@@ -139,20 +139,20 @@ TEST_F(WordListCommandsTest, ChangingReadsTheFileAndSavesBoth)
     EXPECT_EQ(asked.defaultExtension, "pdq");
     EXPECT_EQ(asked.fileName, dir.file("worte.pdq")); // starts at the current source
     EXPECT_EQ(sourcePath(), dir.file("andere.pdq"));
-    EXPECT_EQ(Form3->words(), (QStringList{"a", "b"}));
-    EXPECT_EQ(Form3->label2->text(), dir.file("andere.pdq"));
-    EXPECT_EQ(Form3->label2->toolTip(), dir.file("andere.pdq"));
+    EXPECT_EQ(Form3()->words(), (QStringList{"a", "b"}));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("andere.pdq"));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->toolTip(), dir.file("andere.pdq"));
     EXPECT_EQ(dir.read("andere.pdq"), QByteArray("a\r\nb\r\n")); // in the program's form
     EXPECT_EQ(savedSettings().value(4), dir.file("andere.pdq"));
-    Form3->Button11->click();
+    control<QPushButton>(Form3(), "Button11")->click();
     EXPECT_EQ(services.fileDialogs.back().fileName, dir.file("andere.pdq")); // the last file chosen
 }
 
 TEST_F(WordListCommandsTest, CancelledChangeStillSavesTheEditedList)
 {
-    Form3->Edit1->setText("vier");
-    Form3->Button7->click();
-    Form3->Button11->click();
+    control<QLineEdit>(Form3(), "Edit1")->setText("vier");
+    control<QPushButton>(Form3(), "Button7")->click();
+    control<QPushButton>(Form3(), "Button11")->click();
     EXPECT_EQ(sourcePath(), dir.file("worte.pdq"));
     EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\nvier\r\n"));
     EXPECT_EQ(savedSettings().value(4), dir.file("worte.pdq"));
@@ -171,7 +171,7 @@ TEST_F(WordListCommandsTest, ChangingToAFileItCannotKeepChangesNothing)
                              dir.file(QStringLiteral("łódź/a.pdq"))};
     for (const QString& file : chosen) {
         answerFileDialogs({file});
-        Form3->Button11->click();
+        control<QPushButton>(Form3(), "Button11")->click();
         EXPECT_EQ(sourcePath(), dir.file("worte.pdq")) << file.toStdString();
     }
     EXPECT_EQ(services.errors,
@@ -184,8 +184,8 @@ TEST_F(WordListCommandsTest, ChangingToAFileItCannotKeepChangesNothing)
                            "Der Pfad " + chosen[3] +
                                " enthält das Zeichen „ł“ (U+0142), das die Einstellungsdatei nicht speichern "
                                "kann."}));
-    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei"}));
-    EXPECT_EQ(Form3->label2->text(), dir.file("worte.pdq"));
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei"}));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
     EXPECT_EQ(dir.read("paus42.cfg"), settingsBefore);
     EXPECT_EQ(dir.read("utf16.pdq"), QByteArray("\xff\xfe" "a\0\r\0\n\0", 8));
     EXPECT_EQ(dir.read("fremd.pdq"), QByteArray("Gr\xc5\x91" "f\n"));
@@ -195,8 +195,8 @@ TEST_F(WordListCommandsTest, ChangingToUtf8ReadsItsUmlautsAndSavesInTheCodePage)
 {
     dir.write("utf8.pdq", "G\xc3\xa4nsebl\xc3\xbcmchen\n");
     answerFileDialogs({dir.file("utf8.pdq")});
-    Form3->Button11->click();
-    EXPECT_EQ(Form3->words(), QStringList{QStringLiteral("Gänseblümchen")});
+    control<QPushButton>(Form3(), "Button11")->click();
+    EXPECT_EQ(Form3()->words(), QStringList{QStringLiteral("Gänseblümchen")});
     EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("G\xe4nsebl\xfc" "mchen\r\n"));
 }
 
@@ -211,9 +211,9 @@ TEST_F(WordListCommandsTest, ChangedSourceComesBackByteForByte)
         "  Angsthase  \r\n\r\n\r\n" + everyByte + "\r\n" + QByteArray(10000, 'x') + "\r\n Zauderer\r\n";
     dir.write("alles.pdq", file);
     answerFileDialogs({dir.file("alles.pdq")});
-    Form3->Button11->click();
+    control<QPushButton>(Form3(), "Button11")->click();
     EXPECT_TRUE(services.errors.isEmpty());
-    EXPECT_EQ(Form3->words().size(), 6);
+    EXPECT_EQ(Form3()->words().size(), 6);
     EXPECT_EQ(dir.read("alles.pdq"), file);
 }
 
@@ -221,10 +221,10 @@ TEST_F(WordListCommandsTest, MergingTheOwnFileDoublesTheListAndSaves)
 {
     dir.write("worte.pdq", "eins\r\n\r\nzwei\r\n");
     answerFileDialogs({dir.file("worte.pdq")});
-    Form3->Edit1->setText("halb");
-    Form3->Button12->click();
-    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei", "eins", "zwei"}));
-    EXPECT_TRUE(Form3->Edit1->text().isEmpty());
+    control<QLineEdit>(Form3(), "Edit1")->setText("halb");
+    control<QPushButton>(Form3(), "Button12")->click();
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei", "eins", "zwei"}));
+    EXPECT_TRUE(control<QLineEdit>(Form3(), "Edit1")->text().isEmpty());
     EXPECT_EQ(services.messages, QStringList{QStringLiteral("Daten wurden hinzugefügt.")});
     EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\neins\r\nzwei\r\n"));
     EXPECT_EQ(savedSettings().size(), 8);
@@ -234,8 +234,8 @@ TEST_F(WordListCommandsTest, MergingEmptyLinesOnlyStillTellsAndSaves)
 {
     dir.write("leer.pdq", "\r\n\r\n");
     answerFileDialogs({dir.file("leer.pdq")});
-    Form3->Button12->click();
-    EXPECT_EQ(Form3->words(), (QStringList{"eins", "zwei", "drei"}));
+    control<QPushButton>(Form3(), "Button12")->click();
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei"}));
     EXPECT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(dir.exists("paus42.cfg"));
     EXPECT_EQ(sourcePath(), dir.file("worte.pdq")); // merging never changes the source
@@ -244,7 +244,7 @@ TEST_F(WordListCommandsTest, MergingEmptyLinesOnlyStillTellsAndSaves)
 TEST_F(WordListCommandsTest, CancelledMergeSavesWithoutMessage)
 {
     dir.write("worte.pdq", "alt\r\n");
-    Form3->Button12->click();
+    control<QPushButton>(Form3(), "Button12")->click();
     EXPECT_TRUE(services.messages.isEmpty());
     EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
 }
@@ -253,10 +253,10 @@ TEST_F(WordListCommandsTest, MergeOfAFileItCannotKeepAddsNothingAndSavesNothing)
 {
     dir.write("binaer.pdq", QByteArray("a\0b", 3));
     answerFileDialogs({dir.file("binaer.pdq")});
-    Form3->Button12->click();
+    control<QPushButton>(Form3(), "Button12")->click();
     EXPECT_EQ(services.errors.size(), 1);
     EXPECT_TRUE(services.messages.isEmpty());
-    EXPECT_EQ(Form3->words().size(), 3);
+    EXPECT_EQ(Form3()->words().size(), 3);
     EXPECT_FALSE(dir.exists("paus42.cfg") && savedSettings().size() != 8);
     EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
 }
@@ -264,34 +264,34 @@ TEST_F(WordListCommandsTest, MergeOfAFileItCannotKeepAddsNothingAndSavesNothing)
 TEST_F(WordListCommandsTest, NewTwiceOffersTheSameNameAndWritesOnlyOnOk)
 {
     dir.write("quelle1.pdq", "");
-    Form3->Button14->click();
+    control<QPushButton>(Form3(), "Button14")->click();
     EXPECT_EQ(sourcePath(), dir.file("quelle2.pdq"));
-    EXPECT_EQ(Form3->label2->text(), dir.file("quelle2.pdq"));
-    EXPECT_EQ(Form3->label2->toolTip(), dir.file("quelle2.pdq"));
-    EXPECT_TRUE(Form3->words().isEmpty());
-    Form3->Button14->click();
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("quelle2.pdq"));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->toolTip(), dir.file("quelle2.pdq"));
+    EXPECT_TRUE(Form3()->words().isEmpty());
+    control<QPushButton>(Form3(), "Button14")->click();
     EXPECT_EQ(sourcePath(), dir.file("quelle2.pdq"));
     EXPECT_FALSE(dir.exists("quelle2.pdq"));
-    Form3->Button9->click();
+    control<QPushButton>(Form3(), "Button9")->click();
     EXPECT_EQ(dir.read("quelle2.pdq"), QByteArray());
     EXPECT_EQ(savedSettings().value(4), dir.file("quelle2.pdq"));
 }
 
 TEST_F(WordListCommandsTest, SavingAsWritesTheListAndSwitchesToIt)
 {
-    Form3->Button15->click(); // cancelled
+    control<QPushButton>(Form3(), "Button15")->click(); // cancelled
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     answerFileDialogs({dir.file("kopie.pdq")});
-    Form3->Button15->click();
+    control<QPushButton>(Form3(), "Button15")->click();
     const FileDialog& asked = services.fileDialogs.back();
     EXPECT_EQ(asked.kind, FileDialog::Kind::Save);
     EXPECT_EQ(asked.title, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"));
     EXPECT_TRUE(asked.fileName.isEmpty());
     EXPECT_EQ(dir.read("kopie.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
     EXPECT_EQ(sourcePath(), dir.file("kopie.pdq"));
-    EXPECT_EQ(Form3->label2->text(), dir.file("kopie.pdq"));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("kopie.pdq"));
     EXPECT_EQ(savedSettings().value(4), dir.file("worte.pdq")); // not written until the next SaveAll
-    Form3->Button15->click();
+    control<QPushButton>(Form3(), "Button15")->click();
     EXPECT_EQ(services.fileDialogs.back().fileName, dir.file("kopie.pdq"));
 }
 
@@ -301,15 +301,14 @@ TEST(WordListCommandsInOddPlaces, OkRefusesToSaveAWordItsFileCannotHold)
     dir.write("utf8.pdq", "Gr\xc5\x91" "f\n");
     TextFile::save(dir.file("paus42.cfg"), {"0", "255", "12", "DejaVu Sans", dir.file("utf8.pdq")});
     ScriptedServices services;
-    createWindows(services, dir.path());
-    EXPECT_EQ(Form3->words(), QStringList{QStringLiteral("Grőf")}); // shown as it is
-    Form3->Button9->click();
+    const TestProgram program(services, dir.path());
+    EXPECT_EQ(Form3()->words(), QStringList{QStringLiteral("Grőf")}); // shown as it is
+    control<QPushButton>(Form3(), "Button9")->click();
     EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("utf8.pdq") +
                                            " kann nicht erstellt werden: Das Zeichen „ő“ (U+0151) kann in ihr "
                                            "nicht gespeichert werden."});
     EXPECT_FALSE(services.terminated);
     EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("Gr\xc5\x91" "f\n"));
-    destroyWindows();
 }
 
 TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsRefused)
@@ -318,13 +317,12 @@ TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsR
     QDir(dir.path()).mkdir(QStringLiteral("łódź"));
     const QString programDir = dir.file(QStringLiteral("łódź/"));
     ScriptedServices services;
-    createWindows(services, programDir);
-    const QString before = Form3->settings().SourcePath;
-    Form3->Button14->click();
+    const TestProgram program(services, programDir);
+    const QString before = context().settings.SourcePath;
+    control<QPushButton>(Form3(), "Button14")->click();
     EXPECT_EQ(services.errors.size(), 1);
     EXPECT_TRUE(services.errors.value(0).startsWith("Der Pfad " + programDir + "quelle1.pdq enthält"));
-    EXPECT_EQ(Form3->settings().SourcePath, before);
-    destroyWindows();
+    EXPECT_EQ(context().settings.SourcePath, before);
 }
 
 } // namespace

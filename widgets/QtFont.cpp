@@ -1,4 +1,4 @@
-#include "platform/QtFont.h"
+#include "widgets/QtFont.h"
 
 #include <QGuiApplication>
 #include <QPalette>

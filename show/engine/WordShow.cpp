@@ -1,4 +1,4 @@
-#include "show/WordShow.h"
+#include "show/engine/WordShow.h"
 
 #include <cstdlib>
 

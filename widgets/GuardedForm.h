@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/PlatformError.h"
-#include "platform/Services.h"
+#include "settings/PlatformError.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/Services.h"
 
 #include <QWidget>
 
@@ -11,11 +12,16 @@
 // The base of the program's windows. Every handler Qt calls runs through
 // guarded(): a failure ends that handler only, is shown in the error box, and
 // never crosses Qt's event loop.
+//
+// The windows' handlers and steps bear the names the program's behaviour is
+// traced by (Button11Click, ShowNextWord, LoadSettings), PascalCase beside
+// Qt's camelCase; so do the controls (Button11, ListBox1, label2).
 class GuardedForm : public QWidget {
 public:
-    explicit GuardedForm(Services& services, QWidget* parent = nullptr)
-        : QWidget(parent), services_(services) {}
+    explicit GuardedForm(ProgramContext& program, QWidget* parent = nullptr)
+        : QWidget(parent), program_(program), services_(program.services) {}
 
+    ProgramContext& program() const { return program_; }
     Services& services() const { return services_; }
 
     template <typename Fn>
@@ -38,5 +44,6 @@ public:
     }
 
 private:
+    ProgramContext& program_;
     Services& services_;
 };

@@ -1,4 +1,4 @@
-#include "show/Random.h"
+#include "show/engine/Random.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "platform/TextFile.h"
+#include "settings/TextFile.h"
 
-#include "platform/Cp1252.h"
-#include "platform/PlatformError.h"
+#include "settings/Cp1252.h"
+#include "settings/PlatformError.h"
 
 #include <QFile>
 #include <QFileInfo>

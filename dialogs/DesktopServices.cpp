@@ -1,6 +1,6 @@
-#include "platform/DesktopServices.h"
+#include "dialogs/DesktopServices.h"
 
-#include "platform/FontDialog.h"
+#include "dialogs/FontDialog.h"
 
 #include <QApplication>
 #include <QClipboard>

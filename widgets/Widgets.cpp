@@ -1,4 +1,4 @@
-#include "platform/Widgets.h"
+#include "widgets/Widgets.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "settings/FontSpec.h"
 #include "settings/WordList.h"
-#include "show/Random.h"
+#include "show/engine/Random.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "app/StartMode.h"
+#include "app/startup/StartMode.h"
 
 StartMode startModeFor(const QStringList& arguments)
 {

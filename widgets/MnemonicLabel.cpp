@@ -1,6 +1,6 @@
-#include "platform/MnemonicLabel.h"
+#include "widgets/MnemonicLabel.h"
 
-#include "platform/QtFont.h"
+#include "widgets/QtFont.h"
 
 #include <QFontMetrics>
 #include <QPainter>

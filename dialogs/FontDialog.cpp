@@ -1,7 +1,7 @@
-#include "platform/FontDialog.h"
+#include "dialogs/FontDialog.h"
 
-#include "platform/MnemonicLabel.h"
-#include "platform/QtFont.h"
+#include "widgets/MnemonicLabel.h"
+#include "widgets/QtFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>

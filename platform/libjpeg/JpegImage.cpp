@@ -1,6 +1,6 @@
 #include "platform/JpegImage.h"
 
-#include "platform/PlatformError.h"
+#include "settings/PlatformError.h"
 
 #include <QFile>
 
@@ -92,12 +92,4 @@ QImage decodeGreyJpeg(QByteArrayView data)
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return std::move(image);
-}
-
-QImage programPicture(int number)
-{
-    QFile file(QStringLiteral(":/pictures/picture%1.jpg").arg(number));
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError::cannotOpen(file.fileName());
-    return decodeGreyJpeg(file.readAll());
 }

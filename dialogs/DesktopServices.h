@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Services.h"
+#include "widgets/Services.h"
 
 // The real desktop: Qt's message boxes and dialogs.
 class DesktopServices final : public Services {

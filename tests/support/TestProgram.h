@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/Program.h"
+#include "dialogs/TForm2.h"
+#include "dialogs/TForm3.h"
+#include "dialogs/TForm4.h"
+#include "show/TfrmRozudav.h"
+
+#include <QObject>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// The program a widget test drives, on the test's program directory with its
+// scripted services. One runs at a time, so that table rows can reach its
+// windows by the names the program's handlers use: Form3()->...
+class TestProgram {
+public:
+    // By default the settings dialog's picture phase ends at the first turn
+    // of the event loop; tests of the phase itself ask for its real length.
+    TestProgram(Services& services, const QString& programDir, int picturePhaseMs = 0)
+        : program_(std::make_unique<Program>(services, programDir, picturePhaseMs))
+    {
+        current_ = program_.get();
+    }
+    ~TestProgram() { current_ = nullptr; }
+    TestProgram(const TestProgram&) = delete;
+    TestProgram& operator=(const TestProgram&) = delete;
+
+    static Program& current()
+    {
+        if (!current_)
+            throw std::logic_error("no program runs");
+        return *current_;
+    }
+
+private:
+    std::unique_ptr<Program> program_;
+    static inline Program* current_ = nullptr;
+};
+
+inline TForm2* Form2() { return TestProgram::current().Form2.get(); }
+inline TfrmRozudav* frmRozudav() { return TestProgram::current().frmRozudav.get(); }
+inline TForm3* Form3() { return TestProgram::current().Form3.get(); }
+inline TForm4* Form4() { return TestProgram::current().Form4.get(); }
+inline ProgramContext& context() { return TestProgram::current().context; }
+
+// A window's control by its object name, which is the name its handlers use.
+template <typename Control = QWidget>
+Control* control(const QObject* window, const char* name)
+{
+    auto* found = window->findChild<Control*>(QLatin1String(name));
+    if (!found)
+        throw std::logic_error(std::string("no control ") + name);
+    return found;
+}

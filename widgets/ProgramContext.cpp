@@ -1,0 +1,16 @@
+#include "widgets/ProgramContext.h"
+
+#include <QWidget>
+
+#include <utility>
+
+ProgramContext::ProgramContext(Services& services_, QString programDir_)
+    : services(services_), programDir(std::move(programDir_))
+{
+}
+
+void ProgramContext::terminate()
+{
+    if (Form2)
+        Form2->close();
+}
