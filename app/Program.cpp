@@ -26,7 +26,7 @@ Program::Program(Services& services, const QString& programDir, int picturePhase
     : context(services, programDir)
 {
     context.picturePhaseMs = picturePhaseMs;
-    installFontSubstitutes();
+    QtFont::installFontSubstitutes();
     // The About window first: it becomes the main window. The show's window
     // before the settings dialog, whose LoadSettings needs the built-in words.
     create(Form2, context.Form2, context);

@@ -9,6 +9,7 @@
 #include "settings/DataSource.h"
 #include "settings/SettingsFile.h"
 #include "support/ScriptedServices.h"
+#include "support/TestProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -112,33 +113,33 @@ void floorWrite(const std::vector<std::string>& lines, const std::string& path)
 struct Dialog {
     QTemporaryDir dir;
     ScriptedServices services;
+    std::optional<TestProgram> program;
     explicit Dialog(const QString& source)
     {
         TextFile::save(dir.filePath("paus42.cfg"), {"0", "255", "12", "DejaVu Sans", source, "0", "0", "1"});
     }
     void open()
     {
-        createWindows(services, dir.path() + u'/');
-        Form3->show();
-        Form3->Timer1.start(0);
-        if (!QTest::qWaitFor([] { return Form3->ListBox1->isVisible(); }))
+        program.emplace(services, dir.path() + u'/');
+        Form3()->show();
+        if (!QTest::qWaitFor([] { return control<QListView>(Form3(), "ListBox1")->isVisible(); }))
             std::exit(1);
         QCoreApplication::processEvents();
-        Form3->ListBox1->viewport()->repaint();
+        control<QListView>(Form3(), "ListBox1")->viewport()->repaint();
     }
 };
 
 void settle()
 {
     QCoreApplication::processEvents();
-    Form3->ListBox1->viewport()->repaint();
+    control<QListView>(Form3(), "ListBox1")->viewport()->repaint();
 }
 
 int gestures(const QString& file)
 {
     Dialog dialog(file);
     dialog.open();
-    QListView* list = Form3->ListBox1;
+    QListView* list = control<QListView>(Form3(), "ListBox1");
     const int last = list->model()->rowCount() - 1;
     {
         Measure m;
@@ -152,7 +153,7 @@ int gestures(const QString& file)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         settle();
         m.report();
-        if (Form3->selectedIndex() != last)
+        if (Form3()->selectedIndex() != last)
             return 1;
     }
     list->scrollToTop();
@@ -160,7 +161,7 @@ int gestures(const QString& file)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     {
         Measure m;
-        Form3->Button8->click();
+        control<QPushButton>(Form3(), "Button8")->click();
         settle();
         m.report();
     }
@@ -202,7 +203,7 @@ int main(int argc, char* argv[])
         SettingsRecord record;
         record.SourcePath = dir.filePath("kopie.pdq");
         Measure m;
-        SaveAll(dir.path() + u'/', record, words, false, false, true);
+        SettingsFile::SaveAll(dir.path() + u'/', record, words);
         m.report();
         return QFileInfo(record.SourcePath).size() == QFileInfo(file).size() ? 0 : 1;
     }
@@ -214,7 +215,7 @@ int main(int argc, char* argv[])
         Measure m;
         dialog.open();
         m.report();
-        return Form3->words().isEmpty();
+        return Form3()->words().isEmpty();
     }
     if (mode == "merge") {
         // Into a copy, since merging saves.
@@ -225,7 +226,7 @@ int main(int argc, char* argv[])
         dialog.open();
         dialog.services.fileDialog = [&](const FileDialog&) { return std::optional<QString>(copy); };
         Measure m;
-        Form3->Button12->click();
+        control<QPushButton>(Form3(), "Button12")->click();
         settle();
         m.report();
         return dialog.services.errors.isEmpty() ? 0 : 1;

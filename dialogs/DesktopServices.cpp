@@ -45,6 +45,11 @@ void DesktopServices::showError(const QString& message)
     showBox(QMessageBox::Critical, ApplicationTitle, errorBoxText(message));
 }
 
+void DesktopServices::showWarning(const QString& caption, const QString& text)
+{
+    showBox(QMessageBox::Warning, caption, text);
+}
+
 void DesktopServices::showNotice(const QString& caption, const QString& text)
 {
     showBox(QMessageBox::Information, caption, text);
@@ -58,7 +63,7 @@ void DesktopServices::terminate()
 std::optional<FontSpec> DesktopServices::chooseFont(QWidget* parent, const FontSpec& font, const QStringList& faces,
                                                     const std::function<void(const FontSpec&)>& apply)
 {
-    FontDialog dialog(parent, font, faces);
+    FontDialog dialog(*this, parent, font, faces);
     QObject::connect(&dialog, &FontDialog::applied, [&] { apply(dialog.selectedFont()); });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

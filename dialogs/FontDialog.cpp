@@ -2,6 +2,7 @@
 
 #include "widgets/MnemonicLabel.h"
 #include "widgets/QtFont.h"
+#include "widgets/Services.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -38,7 +38,7 @@ constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 
 QIcon swatch(std::int32_t bgr)
 {
     QPixmap pixmap(16, 12);
-    pixmap.fill(toQColor(bgr));
+    pixmap.fill(QtFont::toQColor(bgr));
     return QIcon(pixmap);
 }
 
@@ -52,8 +52,8 @@ QListWidget* listOf(const QStringList& items, QWidget* parent)
 
 } // namespace
 
-FontDialog::FontDialog(QWidget* parent, const FontSpec& font, const QStringList& faces)
-    : QDialog(parent), faces_(faces)
+FontDialog::FontDialog(Services& services, QWidget* parent, const FontSpec& font, const QStringList& faces)
+    : QDialog(parent), services_(services), faces_(faces)
 {
     setWindowTitle(QStringLiteral("Schriftart"));
 
@@ -174,7 +174,7 @@ bool FontDialog::acceptInput()
     const QString reason = refusal();
     if (reason.isEmpty())
         return true;
-    QMessageBox::warning(this, windowTitle(), reason);
+    services_.showWarning(windowTitle(), reason);
     return false;
 }
 

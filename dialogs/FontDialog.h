@@ -9,13 +9,14 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class MnemonicLabel;
+class Services;
 
 // The font dialog, in German: face, style, size, effects, colour, a sample,
 // and an Apply button. Only listed faces and sizes 5 to 500 are accepted.
 class FontDialog : public QDialog {
     Q_OBJECT
 public:
-    FontDialog(QWidget* parent, const FontSpec& font, const QStringList& faces);
+    FontDialog(Services& services, QWidget* parent, const FontSpec& font, const QStringList& faces);
 
     FontSpec selectedFont() const;
 
@@ -32,6 +33,7 @@ private:
     void selectCurrentFace();
     void selectCurrentSize();
 
+    Services& services_;
     QStringList faces_;
     QLineEdit* faceEdit_;
     QListWidget* faceList_;

@@ -16,6 +16,11 @@ public:
 
     void FormCreate();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
     // Controls, by the names the program's handlers use.
     Shape* Shape3;
     Picture* Image1;
@@ -27,11 +32,6 @@ public:
     Link* StaticText5;
     QPushButton* Button1;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void createControls();
 
     void Button1Click();

@@ -467,6 +467,7 @@ void TForm3::Button12Click()
         // the entry field ends up empty.
         words_->appendNonEmpty(merged);
         Edit1->clear();
+        // The message before the save: the merged words reach the file once it is closed.
         services().showMessage(QStringLiteral("Daten wurden hinzugefügt."));
     }
     saveAll();
@@ -476,6 +477,7 @@ void TForm3::Button12Click()
 void TForm3::Button14Click()
 {
     const QString path = DataSource::NewSourceName(program().programDir);
+    // Checked before anything changes, so a refused name leaves the dialog as it was.
     DataSource::checkStorablePath(path);
     program().settings.SourcePath = path;
     label2->setText(path);
@@ -490,6 +492,7 @@ void TForm3::Button15Click()
         return;
     const QString path = SaveDialog1.fileName;
     DataSource::checkStorablePath(path);
+    // Written first: only a file that holds the list becomes the source.
     DataSource::save(path, words_->words());
     program().settings.SourcePath = path;
     label2->setText(path);

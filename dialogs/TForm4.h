@@ -13,6 +13,10 @@ public:
 
     void FormCreate();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     // Controls, by the names the program's handlers use.
     Link* StaticText5;
     Link* StaticText1;
@@ -32,10 +36,6 @@ public:
     QPushButton* Button2;
     QPushButton* Button1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void createControls();
     void setTabOrder();
     void connectHandlers();

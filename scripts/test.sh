@@ -11,4 +11,5 @@ cmake --build build-sanitize --target unit_tests
 (cd build-sanitize && ctest --output-on-failure -j2 -R '^unit\.')
 
 bash scripts/build.sh build
+bash scripts/check-layers.sh build >/dev/null
 cd build && ctest --output-on-failure -j2

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kTickMs = 400;
 // The word's label has the thin border of a static text control: two pixels a side.
 constexpr int kWordFrame = 2;
 
@@ -47,7 +46,7 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     StaticText1->setFontSpec(show_.label().font);
     StaticText1->move(show_.label().geometry.topLeft());
 
-    Timer1.setInterval(kTickMs);
+    Timer1.setInterval(WordShow::TickMs);
     connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
 
     // Window manager rules and tools such as xdotool find the show by this
@@ -78,7 +77,7 @@ void TfrmRozudav::FormShow()
 
 void TfrmRozudav::FormPaint()
 {
-    if (show_.paint()) {
+    if (show_.paintStartsShow()) {
         QApplication::setOverrideCursor(Qt::BlankCursor);
         Timer1.start();
     }

@@ -25,7 +25,7 @@ void MnemonicLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    adjustSize();
+    fitToText();
     update();
 }
 
@@ -34,18 +34,18 @@ void MnemonicLabel::setFontSpec(const FontSpec& spec)
     if (spec_ == spec)
         return;
     spec_ = spec;
-    setFont(toQFont(spec));
-    color_ = toQColor(spec.color);
-    adjustSize();
+    setFont(QtFont::toQFont(spec));
+    color_ = QtFont::toQColor(spec.color);
+    fitToText();
     update();
 }
 
 QSize MnemonicLabel::measure(const QString& text, const FontSpec& spec, int frame)
 {
-    return textSize(text, toQFont(spec), frame);
+    return textSize(text, QtFont::toQFont(spec), frame);
 }
 
-void MnemonicLabel::adjustSize()
+void MnemonicLabel::fitToText()
 {
     resize(textSize(text_, font(), frame_));
 }

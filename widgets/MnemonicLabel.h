@@ -26,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void adjustSize();
+    void fitToText();
 
     int frame_;
     QString text_;

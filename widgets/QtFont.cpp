@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+namespace QtFont {
+
 QFont toQFont(const FontSpec& spec)
 {
     QFont font(spec.name);
@@ -38,3 +40,5 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
 }
+
+} // namespace QtFont

@@ -34,6 +34,8 @@ public:
     virtual void showError(const QString& message) = 0;
     // The installation notice, shown when the program starts without arguments.
     virtual void showNotice(const QString& caption, const QString& text) = 0;
+    // A warning from one of the desktop's dialogs, over it: one OK button.
+    virtual void showWarning(const QString& caption, const QString& text) = 0;
     // Ends the event loop, and with it the program.
     virtual void terminate() = 0;
     // The font dialog over the given TrueType faces: sizes 5 to 500 points,

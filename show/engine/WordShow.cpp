@@ -2,13 +2,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-constexpr int kMouseTolerance = 5;
-constexpr int kSmallestSize = 1;
-
-} // namespace
-
 WordShow::WordShow(RandomSource& random, Measure measure)
     : random_(random), measure_(std::move(measure))
 {
@@ -26,11 +19,10 @@ void WordShow::whitenBlackFont()
         label_.font.color = 0xFFFFFF;
 }
 
-bool WordShow::paint()
+bool WordShow::paintStartsShow()
 {
     if (paintCount_ != 0)
         return false;
-    timerEnabled_ = true;
     paintCount_ = 1;
     return true;
 }
@@ -46,7 +38,7 @@ WordShow::TickResult WordShow::tick(QPoint mouse, QSize screen)
     }
     // Always against the start position, so that small moves add up.
     const QPoint moved = mouse - startCursor_;
-    result.close = std::abs(moved.x()) > kMouseTolerance || std::abs(moved.y()) > kMouseTolerance;
+    result.close = std::abs(moved.x()) > MouseTolerance || std::abs(moved.y()) > MouseTolerance;
     return result;
 }
 
@@ -65,14 +57,13 @@ bool WordShow::keyEndsShow(int key, const QString& keyText, bool altHeld)
 
 void WordShow::ShowNextWord(QSize screen)
 {
-    timerEnabled_ = false;
-    countdown_ = random_.next(7) + 5;
+    countdown_ = random_.next(CountdownChoices) + CountdownMin;
     label_.visible = false;
     // Without any TrueType font there is nothing to draw from: keep the font.
     if (randomFont_ && !fontList_.isEmpty())
         label_.font.setName(fontList_[random_.next(int(fontList_.size()))]);
     if (randomSize_)
-        label_.font.setSize(random_.next(42) + 15);
+        label_.font.setSize(random_.next(RandomSizeChoices) + RandomSizeMin);
     label_.text = words_.isEmpty() ? QString() : words_.at(random_.next(int(words_.size())));
     label_.geometry.setSize(measure_(label_.text, label_.font));
     shrinkToWidth(screen.width());
@@ -80,14 +71,13 @@ void WordShow::ShowNextWord(QSize screen)
     const int top = randomPlace(screen.height() - label_.geometry.height());
     label_.geometry.moveTo(left, top);
     label_.visible = true;
-    timerEnabled_ = true;
 }
 
 // The smaller size stays with the label, so without a random size later words
 // keep it. A word too wide even at the smallest size is shown at that size.
 void WordShow::shrinkToWidth(int screenWidth)
 {
-    while (screenWidth < label_.geometry.width() && label_.font.size > kSmallestSize) {
+    while (screenWidth < label_.geometry.width() && label_.font.size > SmallestSize) {
         label_.font.setSize(label_.font.size - 1);
         label_.geometry.setSize(measure_(label_.text, label_.font));
     }

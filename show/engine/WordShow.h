@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/FontSpec.h"
+#include "settings/SettingsRecord.h"
 #include "settings/WordList.h"
 #include "show/engine/Random.h"
 
@@ -20,9 +21,24 @@ public:
     // counted, plus the label's borders.
     using Measure = std::function<QSize(const QString& text, const FontSpec& font)>;
 
+    // The show's tunables.
+    static constexpr int TickMs = 400;
+    // A move of more than this many pixels in either axis ends the show.
+    static constexpr int MouseTolerance = 5;
+    // A word stays for 5 to 11 ticks after the one it appears on.
+    static constexpr int CountdownMin = 5;
+    static constexpr int CountdownChoices = 7;
+    // A random size is 15 to 56 points.
+    static constexpr int RandomSizeMin = 15;
+    static constexpr int RandomSizeChoices = 42;
+    // Shrinking a word to the screen's width stops here.
+    static constexpr int SmallestSize = 1;
+
     struct Label {
         QString text;
-        FontSpec font{QStringLiteral("Verdana"), 18, 24, 0, 0xFFFFFF};
+        // The label's design font: that of the default settings, 24 pixels high.
+        FontSpec font{SettingsDefaults::FontName, SettingsDefaults::FontSize, 24, SettingsDefaults::FontStyle,
+                      SettingsDefaults::FontColor};
         QRect geometry{268, 184, 0, 0};
         bool visible = true;
     };
@@ -45,8 +61,10 @@ public:
     // Black words on the black window would be invisible: make them white.
     void whitenBlackFont();
 
-    // True for the paint that starts the show; later paints change nothing.
-    bool paint();
+    // Whether this paint is the first, which starts the show and its timer;
+    // later paints change nothing.
+    bool paintStartsShow();
+    bool started() const { return paintCount_ != 0; }
     TickResult tick(QPoint mouse, QSize screen);
 
     // Whether a key press ends the show, given its Qt key code and the text it
@@ -57,7 +75,6 @@ public:
     const WordList& words() const { return words_; }
     const QStringList& fontList() const { return fontList_; }
     int countdown() const { return countdown_; }
-    bool timerEnabled() const { return timerEnabled_; }
 
 private:
     void ShowNextWord(QSize screen);
@@ -72,7 +89,6 @@ private:
     QPoint startCursor_;
     int countdown_ = 0;
     int paintCount_ = 0;
-    bool timerEnabled_ = false;
     bool randomFont_ = false;
     bool randomSize_ = false;
 };

@@ -12,6 +12,7 @@ class ScriptedServices : public Services {
 public:
     QStringList errors;
     QStringList notices;
+    QStringList warnings;
     bool terminated = false;
     int fontDialogs = 0;
     // The font dialog: gets the starting font and the Apply callback.
@@ -30,6 +31,7 @@ public:
 
     void showError(const QString& message) override { errors.append(errorBoxText(message)); }
     void showNotice(const QString&, const QString& text) override { notices.append(text); }
+    void showWarning(const QString&, const QString& text) override { warnings.append(text); }
     void terminate() override { terminated = true; }
     std::optional<FontSpec> chooseFont(QWidget*, const FontSpec& font, const QStringList&,
                                        const std::function<void(const FontSpec&)>& apply) override

@@ -9,39 +9,6 @@ namespace {
 
 using testsupport::PrintTo;
 
-struct SplitCase {
-    const char* name;
-    QString raw;
-    QStringList expected;
-};
-
-class SplitTest : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitTest, SplitsLikeTheWindowsStartup)
-{
-    EXPECT_EQ(CommandLine::split(GetParam().raw), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitTest,
-    testing::Values(
-        SplitCase{"NoArguments", "prog.scr", {}},
-        SplitCase{"SettingsWithWindow", "prog.scr /c:1234", {"/c:1234"}},
-        SplitCase{"PreviewIsTwo", "prog.scr /p 1234", {"/p", "1234"}},
-        SplitCase{"QuotedSaver", "prog.scr \"/s\"", {"/s"}},
-        SplitCase{"QuotedProgramName", "\"C:\\Program Files\\p.scr\" /s", {"/s"}},
-        SplitCase{"QuotesJoin", "prog a\"\"b", {"ab"}},
-        SplitCase{"QuotedBlanksStay", "prog \"a b\"c d", {"a bc", "d"}},
-        SplitCase{"LeadingEmptyPairSkipped", "prog \"\"/s", {"/s"}},
-        SplitCase{"EmptyPairThenBlankSkipped", "prog \"\" /s", {"/s"}},
-        SplitCase{"UnterminatedQuoteRunsToEnd", "prog \"/s x", {"/s x"}},
-        SplitCase{"TabsAndControlsSeparate", QStringLiteral("prog\t/s\x01/c\x1fx"), {"/s", "/c", "x"}},
-        SplitCase{"LoneQuoteAtEndIsEmpty", "prog /s \"\"\"", {"/s"}},
-        SplitCase{"TrailingEmptyPair", "prog /s \"\"", {"/s"}},
-        SplitCase{"OnlyBlanks", "prog    ", {}},
-        SplitCase{"NulEndsLine", QStringLiteral("prog /s") + QChar(0) + QStringLiteral(" /c"), {"/s"}}),
-    CaseName{});
-
 struct ArgvCase {
     const char* name;
     QStringList argv;

@@ -44,7 +44,7 @@ protected:
         show.setStartCursor(kStart);
         show.setLabelFont({"Verdana", 10, 0, 0, 0xFFFFFF});
         show.setWords({"Abschiedswinker", "Beipackzettelleser"});
-        show.paint();
+        show.paintStartsShow();
     }
 
     WordShow::TickResult tick(QPoint mouse = kStart) { return show.tick(mouse, kScreen); }
@@ -81,7 +81,7 @@ TEST_F(WordShowTest, FirstTickShowsAWordAndEachDrawUsesItsRange)
     EXPECT_EQ(label.text, "Beipackzettelleser");
     EXPECT_EQ(label.geometry, QRect(7, 9, 18 * 10 + 4, 24));
     EXPECT_EQ(random.ranges, (std::vector<int>{7, 2, 1280 - 184, 1024 - 24}));
-    EXPECT_TRUE(show.timerEnabled());
+    EXPECT_TRUE(show.started());
 }
 
 TEST_F(WordShowTest, RandomSizeRunsFrom15To56)
@@ -260,13 +260,13 @@ TEST(WordShowPaint, OnlyTheFirstPaintStartsTheShow)
     ScriptedRandom random;
     WordShow show(random, fakeMeasure);
     show.setWords({"a"});
-    EXPECT_FALSE(show.timerEnabled());
-    EXPECT_TRUE(show.paint());
+    EXPECT_FALSE(show.started());
+    EXPECT_TRUE(show.paintStartsShow());
     show.tick({0, 0}, kScreen);
     const int countdown = show.countdown();
-    EXPECT_FALSE(show.paint());
+    EXPECT_FALSE(show.paintStartsShow());
     EXPECT_EQ(show.countdown(), countdown);
-    EXPECT_TRUE(show.timerEnabled());
+    EXPECT_TRUE(show.started());
 }
 
 TEST(WordShowFont, OnlyExactBlackTurnsWhite)

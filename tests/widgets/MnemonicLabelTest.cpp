@@ -44,14 +44,14 @@ TEST_P(FrameTest, TextSitsInsideTheFrame)
     label.setFontSpec(kFont);
     label.setText(c.text);
 
-    const QFontMetrics metrics(toQFont(kFont));
+    const QFontMetrics metrics(QtFont::toQFont(kFont));
     const QSize textSize(metrics.horizontalAdvance(c.text), metrics.height());
     EXPECT_EQ(label.size(), textSize + QSize(2 * c.frame, 2 * c.frame));
     EXPECT_EQ(MnemonicLabel::measure(c.text, kFont, c.frame), label.size());
 
     QImage expected = blackImage(label.size());
     QPainter painter(&expected);
-    painter.setFont(toQFont(kFont));
+    painter.setFont(QtFont::toQFont(kFont));
     painter.setPen(Qt::white);
     painter.drawText(QRect(QPoint(c.frame, c.frame), textSize),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, c.text);

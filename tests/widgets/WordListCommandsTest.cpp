@@ -295,6 +295,15 @@ TEST_F(WordListCommandsTest, SavingAsWritesTheListAndSwitchesToIt)
     EXPECT_EQ(services.fileDialogs.back().fileName, dir.file("kopie.pdq"));
 }
 
+TEST_F(WordListCommandsTest, SavingAsWhereNoFileCanBeWrittenKeepsTheSource)
+{
+    answerFileDialogs({dir.file("nirgends/kopie.pdq")});
+    control<QPushButton>(Form3(), "Button15")->click();
+    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("nirgends/kopie.pdq") + " kann nicht erstellt werden."});
+    EXPECT_EQ(sourcePath(), dir.file("worte.pdq"));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
+}
+
 TEST(WordListCommandsInOddPlaces, OkRefusesToSaveAWordItsFileCannotHold)
 {
     TempDir dir;
