@@ -45,19 +45,12 @@ public:
     }
 };
 
-template <typename Control>
-Control* place(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
+using controls::place;
 
+// Enter on a focused button is the dialog's own to handle (keyPressEvent).
 QPushButton* button(QWidget* parent, const char* name, QRect geometry, const QString& caption)
 {
-    auto* control = place<QPushButton>(parent, name, geometry);
-    control->setText(caption);
+    auto* control = controls::button(parent, name, geometry, caption);
     control->setAutoDefault(false);
     return control;
 }
