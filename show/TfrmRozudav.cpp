@@ -27,7 +27,9 @@ QSize measureWord(const QString& text, const FontSpec& font)
 } // namespace
 
 TfrmRozudav::TfrmRozudav(ProgramContext& program)
-    : GuardedForm(program), show_(random_, &measureWord), StaticText1(new MnemonicLabel(this, kWordFrame))
+    : GuardedForm(program),
+      show_(random_, &measureWord, [this](const QString& face, const QString& text) { return coverage_.canDraw(face, text); }),
+      StaticText1(new MnemonicLabel(this, kWordFrame))
 {
     setObjectName(QStringLiteral("frmRozudav"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));

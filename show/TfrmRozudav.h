@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FontCoverage.h"
 #include "widgets/GuardedForm.h"
 #include "show/engine/Random.h"
 #include "show/engine/WordShow.h"
@@ -36,6 +37,7 @@ private:
     QPoint mousePosition() const;
 
     ClockRandom random_;
+    FontCoverage coverage_;
     WordShow show_;
     MnemonicLabel* StaticText1;
     QTimer Timer1;
