@@ -142,14 +142,16 @@ bool isViewable(unsigned long window)
 
 QPoint windowOrigin(unsigned long window)
 {
+    // xwininfo's absolute position holds under a window manager's frame too,
+    // where this xdotool counts the frame's offset twice.
     QPoint origin;
-    const QByteArray geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                         QString::number(window)});
-    for (const QByteArray& line : geometry.split('\n')) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
+    const QByteArray info = onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    for (const QByteArray& line : info.split('\n')) {
+        const QByteArray field = line.trimmed();
+        if (field.startsWith("Absolute upper-left X:"))
+            origin.setX(field.mid(22).trimmed().toInt());
+        if (field.startsWith("Absolute upper-left Y:"))
+            origin.setY(field.mid(22).trimmed().toInt());
     }
     return origin;
 }

@@ -47,13 +47,17 @@ QString monitorGeometry(QRect r)
         .arg(r.y());
 }
 
+// A property as xprop prints it after its name and type: "NAME(TYPE) = values",
+// or for windows "NAME(WINDOW): window id # ids".
 QByteArray property(unsigned long window, const char* name)
 {
     const QStringList where = window ? QStringList{QStringLiteral("-id"), QString::number(window)}
                                      : QStringList{QStringLiteral("-root")};
     const QByteArray line = onDisplay(QStringLiteral("xprop"), where + QStringList{QString::fromLatin1(name)});
-    const qsizetype at = line.indexOf(" = ");
-    return at < 0 ? QByteArray() : line.mid(at + 3).trimmed();
+    const qsizetype type = line.indexOf(')');
+    if (type < 0 || type + 1 >= line.size() || (line[type + 1] != ':' && line.mid(type + 1, 3) != " = "))
+        return {};
+    return line.mid(line[type + 1] == ':' ? type + 2 : type + 4).trimmed();
 }
 
 QList<unsigned long> windowIds(const QByteArray& text)
