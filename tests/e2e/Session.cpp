@@ -146,6 +146,7 @@ Panel::Panel(QRect geometry, const QString& colour)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
     process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
     const QString name = QStringLiteral("panel%1").arg(geometry.x());
     process_.start(QStringLiteral("xmessage"),
                    {QStringLiteral("-name"), name, QStringLiteral("-bg"), colour, QStringLiteral("-fg"), colour,
@@ -160,8 +161,11 @@ Panel::Panel(QRect geometry, const QString& colour)
         window_ = ids.split('\n').front().trimmed().toULong();
         return window_ != 0;
     }, 30000);
-    if (!window_)
-        throw std::runtime_error("the panel does not appear");
+    if (!window_) {
+        throw std::runtime_error("the panel does not appear among: "
+                                 + onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+                                       .toStdString());
+    }
     // A window manager reads a window's type and state when the window is mapped.
     const QString id = QString::number(window_);
     xdotool({QStringLiteral("windowunmap"), QStringLiteral("--sync"), id});
