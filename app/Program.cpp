@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/startup/ShellQuote.h"
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm3.h"
 #include "dialogs/TForm4.h"
@@ -58,12 +59,12 @@ QString installationNotice(const QString& programPath)
                "Pausenbrotvertauscher ist ein Bildschirmschoner.\n\n"
                "Damit er von selbst erscheint, lassen Sie ihn von einem Bildschirmschoner-Dienst "
                "Ihrer Sitzung starten, zum Beispiel mit xautolock:\n\n"
-               "    xautolock -time 5 -locker \"%1 /s\"\n\n"
+               "    xautolock -time 5 -locker %2\n\n"
                "oder mit xss-lock:\n\n"
                "    xss-lock -- %1 /s\n\n"
                "Mit dem Argument /s startet der Bildschirmschoner, mit /c öffnen sich die "
                "Einstellungen.\n\n"
                "Pausenbrotvertauscher v2.50 - Freeware, mit Dank an alle Zauderer und "
                "Bedenkenträger.")
-        .arg(programPath);
+        .arg(shellQuoted(programPath), doubleQuoted(shellQuoted(programPath) + QStringLiteral(" /s")));
 }

@@ -8,7 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <unistd.h>
@@ -19,25 +22,61 @@ using Clock = std::chrono::steady_clock;
 
 enum class Screen { Other, AllBlack, BlackWithText };
 
-Screen look(xcb_connection_t* connection, xcb_window_t root, int width, int height)
+struct Area {
+    int x, y, width, height;
+};
+
+// Lit pixels and all pixels of one area.
+std::pair<long, long> litPixels(xcb_connection_t* connection, xcb_window_t root, Area a)
 {
     auto* reply = xcb_get_image_reply(
         connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, 0, 0, std::uint16_t(width),
-                      std::uint16_t(height), ~0u),
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(a.x), std::int16_t(a.y),
+                      std::uint16_t(a.width), std::uint16_t(a.height), ~0u),
         nullptr);
     if (!reply)
-        return Screen::Other;
+        return {-1, 0};
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
     const int count = xcb_get_image_data_length(reply) / 4;
-    int lit = 0;
+    long lit = 0;
     for (int i = 0; i < count; ++i)
         lit += (pixels[i] & 0xFFFFFF) != 0;
     std::free(reply);
+    return {lit, count};
+}
+
+Screen look(xcb_connection_t* connection, xcb_window_t root, const std::vector<Area>& areas)
+{
+    long lit = 0;
+    long count = 0;
+    for (const Area& area : areas) {
+        const auto [areaLit, areaCount] = litPixels(connection, root, area);
+        if (areaLit < 0)
+            return Screen::Other;
+        lit += areaLit;
+        count += areaCount;
+    }
     if (lit == 0)
         return Screen::AllBlack;
     // The grey root lights about half its pixels; a word lights far fewer.
     return lit < count / 8 ? Screen::BlackWithText : Screen::Other;
+}
+
+std::vector<Area> areasToWatch(const xcb_screen_t* screen)
+{
+    std::vector<Area> areas;
+    if (const char* text = std::getenv("FIRSTPIXEL_AREAS")) {
+        std::istringstream in(text);
+        std::string word;
+        while (in >> word) {
+            Area a{};
+            if (std::sscanf(word.c_str(), "%d,%d,%dx%d", &a.x, &a.y, &a.width, &a.height) == 4)
+                areas.push_back(a);
+        }
+    }
+    if (areas.empty())
+        areas.push_back({0, 0, screen->width_in_pixels, screen->height_in_pixels});
+    return areas;
 }
 
 double since(Clock::time_point start)
@@ -57,6 +96,7 @@ int main(int argc, char** argv)
     if (xcb_connection_has_error(connection))
         return 2;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::vector<Area> areas = areasToWatch(screen);
 
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -67,7 +107,7 @@ int main(int argc, char** argv)
     double black = -1;
     double word = -1;
     while (since(start) < 10000 && word < 0) {
-        const Screen seen = look(connection, screen->root, screen->width_in_pixels, screen->height_in_pixels);
+        const Screen seen = look(connection, screen->root, areas);
         if (black < 0 && seen != Screen::Other)
             black = since(start);
         if (black >= 0 && seen == Screen::BlackWithText)

@@ -4,12 +4,16 @@
 # black), start to first word (a lit pixel on black), CPU of the program and
 # of the X server over a fixed window of showing words, and peak memory.
 # Medians of RUNS runs (default 5), each program in turn, with a pause
-# between starts; the font cache is warmed first.
-#   usage: bench/run.sh [RUNS] [SECONDS]
+# between starts; the font cache is warmed first. With "desktop" as third
+# argument: two monitors (1280x1024 primary, 1024x768 left of it) under
+# openbox, the screen watched on the monitors alone; then also the cost of the
+# glyph check for random fonts.
+#   usage: bench/run.sh [RUNS] [SECONDS] [desktop]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 seconds=${2:-30}
+layout=${3:-one}
 
 bash scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBV_BENCH=ON -DPBV_TESTS=OFF >/dev/null
@@ -17,11 +21,22 @@ cmake --build build-bench >/dev/null
 
 work=$(mktemp -d)
 number_file=$work/display
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$number_file" 2>/dev/null &
+if [ "$layout" = desktop ]; then size=2304x1024x24; else size=1280x1024x24; fi
+Xvfb -displayfd 1 -screen 0 $size -nolisten tcp -noreset >"$number_file" 2>/dev/null &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+wm=
+trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$number_file")"
+if [ "$layout" = desktop ]; then
+  xrandr --setmonitor '*primary' 1280/339x1024/271+1024+0 screen >/dev/null
+  xrandr --setmonitor secondary 1024/271x768/203+0+0 none >/dev/null
+  export FIRSTPIXEL_AREAS="1024,0,1280x1024 0,0,1024x768"
+  xsetroot -grey
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && break; sleep 0.1; done
+fi
 fc-list >/dev/null # a warm font cache, as on any desktop after the first start
 
 # The screen saver in a program directory of its own, its files already made.
@@ -54,7 +69,8 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 col() { awk -v n="$1" -v c="$2" '$1 == n {print $c}' "$work/results" | median; }
 fonts=$(fc-list ':fontformat=TrueType' family | wc -l)
 echo
-echo "Medians of $runs runs, ${seconds} s of showing words each; Xvfb 1280x1024; warm font cache; $fonts TrueType fonts."
+if [ "$layout" = desktop ]; then where="two monitors (1280x1024 primary, 1024x768 left of it) under openbox"; else where="Xvfb 1280x1024"; fi
+echo "Medians of $runs runs, ${seconds} s of showing words each; $where; warm font cache; $fonts TrueType fonts."
 printf '%-30s %12s %12s %8s\n' "" "floor" "saver" "ratio"
 row() { # label column unit
   local f s
@@ -66,3 +82,11 @@ row "start to first word" 3 ms
 row "CPU of the program" 4 ms
 row "CPU of the X server" 5 ms
 row "peak memory (VmHWM)" 6 KiB
+
+if [ "$layout" = desktop ]; then
+  read -r without with faces < <(QT_QPA_PLATFORM=offscreen build-bench/bench/bench_glyphcheck "$runs")
+  echo
+  echo "ShowNextWord with random fonts and sizes, 10,000 built-in words over $faces faces, medians of $runs runs:"
+  printf '%-30s %10s ms %10s ms %8s\n' "without / with glyph check" "$without" "$with" \
+    "$(awk -v a="$with" -v b="$without" 'BEGIN {printf "%.2f", a / b}')"
+fi

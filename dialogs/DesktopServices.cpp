@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -31,9 +32,20 @@ protected:
     }
 };
 
+// A box or dialog belongs to the window the user works in, so that a window
+// manager keeps it in front of that window and places it over it. Right after
+// a dialog closed, no window is active yet: its owner still counts.
+QWidget* owner()
+{
+    static QPointer<QWidget> last;
+    if (QWidget* active = QApplication::activeWindow())
+        last = active;
+    return last && last->isVisible() ? last.data() : nullptr;
+}
+
 void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
-    CopyableMessageBox box(icon, caption, text, QMessageBox::Ok);
+    CopyableMessageBox box(icon, caption, text, QMessageBox::Ok, owner());
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }
@@ -73,7 +85,7 @@ std::optional<FontSpec> DesktopServices::chooseFont(QWidget* parent, const FontS
 bool DesktopServices::execute(FileDialog& dialog)
 {
     const bool open = dialog.kind == FileDialog::Kind::Open;
-    QFileDialog box(nullptr, dialog.title);
+    QFileDialog box(owner(), dialog.title);
     box.setWindowModality(Qt::ApplicationModal);
     box.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Open: the file must exist. Save: the folder must exist, and replacing asks first.

@@ -166,5 +166,5 @@ void TForm2::showEvent(QShowEvent* event)
 {
     GuardedForm::showEvent(event);
     if (!event->spontaneous())
-        move(screen()->geometry().center() - rect().center());
+        centreOnScreen(this);
 }

@@ -583,5 +583,5 @@ void TForm3::showEvent(QShowEvent* event)
 {
     GuardedForm::showEvent(event);
     if (!event->spontaneous())
-        move(screen()->geometry().center() - rect().center());
+        centreOnScreen(this);
 }

@@ -169,5 +169,5 @@ void TForm4::showEvent(QShowEvent* event)
 {
     GuardedForm::showEvent(event);
     if (!event->spontaneous())
-        move(screen()->geometry().center() - rect().center());
+        centreOnScreen(this);
 }

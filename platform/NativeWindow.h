@@ -12,7 +12,7 @@ class QWidget;
 // WM_CLASS.
 void setWindowClass(QWidget* window, const QByteArray& name);
 
-// Takes the title bar off a top-level window and keeps its sizing border, so
-// that the user can still drag its edges. Where the window system cannot be
-// asked for that, the window loses its frame.
+// Takes the title bar off a top-level window and keeps its border; it can
+// still be resized. Where the window system cannot be asked for that, the
+// window loses its frame.
 void removeTitleBar(QWidget* window);

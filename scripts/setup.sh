@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libfontconfig-dev libjpeg62-turbo-dev libxcb1-dev
   libgtest-dev
-  fonts-dejavu-core fonts-liberation2
-  xvfb xauth xdotool xclip imagemagick x11-utils util-linux
+  fonts-dejavu-core fonts-liberation2 fonts-opensymbol
+  xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils util-linux
+  openbox xss-lock xautolock desktop-file-utils
 )
 
 missing=()

@@ -4,12 +4,14 @@
 #include "platform/NativeWindow.h"
 #include "settings/BuiltInWords.h"
 #include "settings/DataSource.h"
+#include "show/ScreenCovers.h"
 #include "widgets/MnemonicLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -27,7 +29,9 @@ QSize measureWord(const QString& text, const FontSpec& font)
 } // namespace
 
 TfrmRozudav::TfrmRozudav(ProgramContext& program)
-    : GuardedForm(program), show_(random_, &measureWord), StaticText1(new MnemonicLabel(this, kWordFrame))
+    : GuardedForm(program),
+      show_(random_, &measureWord, [this](const QString& face, const QString& text) { return coverage_.canDraw(face, text); }),
+      StaticText1(new MnemonicLabel(this, kWordFrame)), covers_(new ScreenCovers(this))
 {
     setObjectName(QStringLiteral("frmRozudav"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
@@ -52,6 +56,11 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     // Window manager rules and tools such as xdotool find the show by this
     // class, in either mode.
     setWindowClass(this, "TfrmRozudav");
+
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        if (isVisible())
+            coverScreens();
+    });
 }
 
 void TfrmRozudav::FormCreate()
@@ -125,10 +134,20 @@ void TfrmRozudav::showEvent(QShowEvent* event)
     GuardedForm::showEvent(event);
     if (event->spontaneous())
         return;
-    // Covers the screen also where no window manager honours a full-screen request.
-    setGeometry(screen()->geometry());
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    coverScreens();
     guarded([this] { FormShow(); });
+}
+
+// The word show runs on the primary screen, wherever that lies among the
+// others; every other screen is black.
+void TfrmRozudav::coverScreens()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    setScreen(primary);
+    // Covers the screen also where no window manager honours a full-screen request.
+    setGeometry(primary->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    covers_->coverAllBut(primary);
 }
 
 void TfrmRozudav::paintEvent(QPaintEvent* event)

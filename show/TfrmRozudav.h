@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FontCoverage.h"
 #include "widgets/GuardedForm.h"
 #include "show/engine/Random.h"
 #include "show/engine/WordShow.h"
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 class MnemonicLabel;
+class ScreenCovers;
 
 // The full-screen screen saver window. It feeds the word show its paints,
 // ticks, mouse position and keys, and carries out what the show answers.
@@ -33,11 +35,14 @@ private:
     void FormKeyPress(QKeyEvent* event);
     void FormClose();
     void applyLabel();
+    void coverScreens();
     QPoint mousePosition() const;
 
     ClockRandom random_;
+    FontCoverage coverage_;
     WordShow show_;
     MnemonicLabel* StaticText1;
+    ScreenCovers* covers_;
     QTimer Timer1;
     // While the pointer is over the window, its moves arrive as events, so a
     // tick need not ask the X server where it is.

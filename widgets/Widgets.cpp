@@ -1,8 +1,10 @@
 #include "widgets/Widgets.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionFocusRect>
 
 void Shape::paintEvent(QPaintEvent*)
@@ -84,6 +86,13 @@ void bringForward(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void centreOnScreen(QWidget* window)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    window->setScreen(primary);
+    window->move(primary->geometry().center() - window->rect().center());
 }
 
 QPushButton* controls::button(QWidget* parent, const char* name, QRect geometry, const QString& caption)

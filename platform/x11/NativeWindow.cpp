@@ -44,7 +44,6 @@ enum : std::uint32_t {
     FunctionMove = 1u << 2,
     FunctionClose = 1u << 5,
     DecorationBorder = 1u << 1,
-    DecorationResizeHandles = 1u << 2,
 };
 
 } // namespace
@@ -90,7 +89,9 @@ void removeTitleBar(QWidget* window)
     MotifHints hints;
     hints.flags = HintFunctions | HintDecorations;
     hints.functions = FunctionResize | FunctionMove | FunctionClose;
-    hints.decorations = DecorationBorder | DecorationResizeHandles;
+    // A border alone: window managers that read resize handles as a wish for
+    // the whole frame would put the title bar back. Resizing stays allowed.
+    hints.decorations = DecorationBorder;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
     xcb_flush(connection);
 #endif

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-WordShow::WordShow(RandomSource& random, Measure measure)
-    : random_(random), measure_(std::move(measure))
+WordShow::WordShow(RandomSource& random, Measure measure, CanDraw canDraw)
+    : random_(random), measure_(std::move(measure)), canDraw_(std::move(canDraw))
 {
 }
 
@@ -59,18 +59,36 @@ void WordShow::ShowNextWord(QSize screen)
 {
     countdown_ = random_.next(CountdownChoices) + CountdownMin;
     label_.visible = false;
-    // Without any TrueType font there is nothing to draw from: keep the font.
-    if (randomFont_ && !fontList_.isEmpty())
-        label_.font.setName(fontList_[random_.next(int(fontList_.size()))]);
+    // The face is drawn before the word; the word then decides whether the draw stands.
+    const qsizetype drawn = randomFont_ && !fontList_.isEmpty() ? random_.next(int(fontList_.size())) : -1;
     if (randomSize_)
         label_.font.setSize(random_.next(RandomSizeChoices) + RandomSizeMin);
     label_.text = words_.isEmpty() ? QString() : words_.at(random_.next(int(words_.size())));
+    if (randomFont_)
+        label_.font.setName(faceFor(drawn, label_.text));
     label_.geometry.setSize(measure_(label_.text, label_.font));
     shrinkToWidth(screen.width());
     const int left = randomPlace(screen.width() - label_.geometry.width());
     const int top = randomPlace(screen.height() - label_.geometry.height());
     label_.geometry.moveTo(left, top);
     label_.visible = true;
+}
+
+// A face that cannot draw the word is replaced by a second draw among those
+// that can: each of them then comes up with the same chance, and a word costs
+// one look-up per character unless the first draw fails. Without any face that
+// can draw it (or without any TrueType font) the word takes the settings face.
+QString WordShow::faceFor(qsizetype drawn, const QString& text)
+{
+    const auto draws = [&](qsizetype i) { return !canDraw_ || canDraw_(fontList_[i], text); };
+    if (drawn >= 0 && draws(drawn))
+        return fontList_[drawn];
+    QList<qsizetype> able;
+    for (qsizetype i = 0; i < fontList_.size(); ++i) {
+        if (draws(i))
+            able.append(i);
+    }
+    return able.isEmpty() ? settingsFace_ : fontList_[able[random_.next(int(able.size()))]];
 }
 
 // The smaller size stays with the label, so without a random size later words

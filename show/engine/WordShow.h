@@ -20,6 +20,9 @@ public:
     // The label's size for a text in a font: the text in one line, every "&"
     // counted, plus the label's borders.
     using Measure = std::function<QSize(const QString& text, const FontSpec& font)>;
+    // Whether a face has a glyph for every character of a text, so that a
+    // random font never shows a word as boxes or symbols.
+    using CanDraw = std::function<bool(const QString& face, const QString& text)>;
 
     // The show's tunables.
     static constexpr int TickMs = 400;
@@ -48,14 +51,20 @@ public:
         bool close = false;
     };
 
-    WordShow(RandomSource& random, Measure measure);
+    // Without `canDraw` every face is taken to draw every text.
+    WordShow(RandomSource& random, Measure measure, CanDraw canDraw = {});
 
     // Creation: the fonts a random font is drawn from, and where the mouse was.
     void setFontList(QStringList faceNames) { fontList_ = std::move(faceNames); }
     void setStartCursor(QPoint position) { startCursor_ = position; }
 
     // Showing: the settings font, the word list and the two random options.
-    void setLabelFont(const FontSpec& font) { label_.font = font; }
+    // A word that no face of the list can draw is shown in the settings face.
+    void setLabelFont(const FontSpec& font)
+    {
+        label_.font = font;
+        settingsFace_ = font.name;
+    }
     void setWords(WordList words) { words_ = std::move(words); }
     void setRandomOptions(bool randomFont, bool randomSize);
     // Black words on the black window would be invisible: make them white.
@@ -78,14 +87,17 @@ public:
 
 private:
     void ShowNextWord(QSize screen);
+    QString faceFor(qsizetype drawn, const QString& text);
     void shrinkToWidth(int screenWidth);
     int randomPlace(int room);
 
     RandomSource& random_;
     Measure measure_;
+    CanDraw canDraw_;
     QStringList fontList_;
     WordList words_;
     Label label_;
+    QString settingsFace_ = label_.font.name;
     QPoint startCursor_;
     int countdown_ = 0;
     int paintCount_ = 0;

@@ -14,19 +14,39 @@
 #error "PBV_PROGRAM names the program under test"
 #endif
 
+namespace {
+Monitors requiredMonitors = Monitors::One;
+}
+
 XServer& XServer::instance()
 {
     static XServer server;
     return server;
 }
 
+void XServer::require(Monitors monitors)
+{
+    requiredMonitors = monitors;
+    XServer& server = instance();
+    if (server.monitors_ != monitors) {
+        server.stop();
+        server.start();
+    }
+}
+
 XServer::XServer()
 {
+    start();
+}
+
+void XServer::start()
+{
+    monitors_ = requiredMonitors;
     // -displayfd picks a free display and reports it, so test programs can run side by side.
     process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                             QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("-ac")});
+                                            screenSize(monitors_), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-ac")});
     if (!process_.waitForStarted(10000))
         throw std::runtime_error("Xvfb does not start");
     QByteArray number;
@@ -39,12 +59,24 @@ XServer::XServer()
     if (!number.contains('\n'))
         throw std::runtime_error("Xvfb reports no display");
     display_ = u':' + QString::fromLatin1(number.trimmed());
+    setUpMonitors(display_, monitors_);
+    windowManager_ = startWindowManager(display_, qEnvironmentVariable("PBV_E2E_WINDOW_MANAGER"));
+}
+
+void XServer::stop()
+{
+    if (windowManager_) {
+        windowManager_->terminate();
+        windowManager_->waitForFinished(5000);
+        windowManager_.reset();
+    }
+    process_.terminate();
+    process_.waitForFinished(5000);
 }
 
 XServer::~XServer()
 {
-    process_.terminate();
-    process_.waitForFinished(5000);
+    stop();
 }
 
 QByteArray onDisplay(const QString& program, const QStringList& arguments, int timeoutMs)
@@ -110,14 +142,16 @@ bool isViewable(unsigned long window)
 
 QPoint windowOrigin(unsigned long window)
 {
+    // xwininfo's absolute position holds under a window manager's frame too,
+    // where this xdotool counts the frame's offset twice.
     QPoint origin;
-    const QByteArray geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                         QString::number(window)});
-    for (const QByteArray& line : geometry.split('\n')) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
+    const QByteArray info = onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    for (const QByteArray& line : info.split('\n')) {
+        const QByteArray field = line.trimmed();
+        if (field.startsWith("Absolute upper-left X:"))
+            origin.setX(field.mid(22).trimmed().toInt());
+        if (field.startsWith("Absolute upper-left Y:"))
+            origin.setY(field.mid(22).trimmed().toInt());
     }
     return origin;
 }

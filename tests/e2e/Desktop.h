@@ -13,17 +13,29 @@
 #include <functional>
 #include <memory>
 
-// A private X server for the end-to-end tests, started once per test program.
+#include "Session.h"
+
+// A private X server for the end-to-end tests, started once per test program,
+// under the window manager that PBV_E2E_WINDOW_MANAGER names, if any.
 class XServer {
 public:
     static XServer& instance();
+    // Asks for a layout before anything runs on the display; a server with
+    // another layout is started anew.
+    static void require(Monitors monitors);
     QString display() const { return display_; }
+    Monitors monitors() const { return monitors_; }
+    bool underWindowManager() const { return windowManager_ != nullptr; }
     ~XServer();
 
 private:
     XServer();
+    void start();
+    void stop();
     QProcess process_;
     QString display_;
+    Monitors monitors_ = Monitors::One;
+    std::unique_ptr<QProcess> windowManager_;
 };
 
 // Runs a command on the test display and returns its standard output.

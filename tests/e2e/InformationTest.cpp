@@ -175,8 +175,8 @@ TEST_F(InformationTest, AboutHasABorderButNoTitleAndItsAuthorLinkOpensTheLinkFil
     openSettings();
     unsigned long about = openWindow(kAboutButton, kAboutTitle);
     ASSERT_NE(about, 0UL);
-    // Functions resize, move and close; decorations a border with handles, no title.
-    const QString borderWithoutTitle = QStringLiteral("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x26, 0x6, 0x0, 0x0");
+    // Functions resize, move and close; decorations a border, no title.
+    const QString borderWithoutTitle = QStringLiteral("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x26, 0x2, 0x0, 0x0");
     EXPECT_EQ(motifHints(about), borderWithoutTitle);
     EXPECT_EQ(keepScreenshot(about, "about-window.png"), QSize(344, 400));
 

@@ -1,0 +1,197 @@
+#include "Desktop.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifndef PBV_BINARY_DIR
+#error "PBV_BINARY_DIR names the build to install from"
+#endif
+
+// Installing for one user, as scripts/install-desktop.sh does it, into a home
+// whose path has a blank; and the program folder that cmake --install makes.
+namespace {
+
+constexpr int kLimitMs = 30000;
+
+struct Result {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+Result runProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+}
+
+// Every file under a folder, relative to it.
+QSet<QString> filesUnder(const QString& root)
+{
+    QSet<QString> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.insert(QDir(root).relativeFilePath(it.next()));
+    return files;
+}
+
+QString entryValue(const QString& file, const QString& key)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key.toUtf8() + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1));
+    }
+    return {};
+}
+
+bool showIsUp()
+{
+    for (unsigned long window : windowsOfClass("TfrmRozudav")) {
+        if (isViewable(window))
+            return true;
+    }
+    return false;
+}
+
+class InstallTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(home));
+        env.insert("HOME", home);
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("DISPLAY", XServer::instance().display());
+        env.remove("QT_QPA_PLATFORM");
+    }
+
+    Result install(const QStringList& more = {})
+    {
+        return runProcess("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
+                                              "--build-dir", QStringLiteral(PBV_BINARY_DIR)} + more, env);
+    }
+
+    // Starts the autostart entry's command as a session would, and ends it with the test.
+    void startLocker(const QProcessEnvironment& lockerEnv)
+    {
+        QString exec = entryValue(autostart, "Exec");
+        ASSERT_TRUE(exec.startsWith(u'"') && exec.endsWith(u'"')) << exec.toStdString();
+        locker.setProcessEnvironment(lockerEnv);
+        locker.start(exec.mid(1, exec.size() - 2), {});
+        ASSERT_TRUE(locker.waitForStarted(kLimitMs));
+    }
+
+    void TearDown() override
+    {
+        locker.kill();
+        locker.waitForFinished(5000);
+        // The show the locker started, if a test failed before ending it.
+        xdotool({"key", "a"});
+    }
+
+    QTemporaryDir root;
+    QString home = root.path() + "/Heim mit Leerzeichen";
+    QString folder = home + "/.local/share/pausenbrotvertauscher";
+    QString menu = home + "/.local/share/applications/pausenbrotvertauscher.desktop";
+    QString autostart = home + "/.config/autostart/pausenbrotvertauscher-locker.desktop";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess locker;
+};
+
+TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFiles)
+{
+    const Result first = install();
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const QSet<QString> installed{".local/share/pausenbrotvertauscher/pausenbrotvertauscher",
+                                  ".local/share/pausenbrotvertauscher/pausenbrotvertauscher.svg",
+                                  ".local/share/pausenbrotvertauscher/pausenbrotvertauscher-locker",
+                                  ".local/share/applications/pausenbrotvertauscher.desktop",
+                                  ".config/autostart/pausenbrotvertauscher-locker.desktop"};
+    EXPECT_EQ(filesUnder(home), installed);
+    for (const QString& entry : {menu, autostart}) {
+        const Result valid = runProcess("desktop-file-validate", {entry}, env);
+        EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
+        EXPECT_EQ(valid.output, QByteArray()) << valid.output.toStdString();
+    }
+    EXPECT_EQ(entryValue(menu, "Name"), "Pausenbrotvertauscher");
+    EXPECT_EQ(entryValue(menu, "Exec"), u'"' + folder + "/pausenbrotvertauscher\" /c");
+    EXPECT_EQ(entryValue(menu, "Icon"), folder + "/pausenbrotvertauscher.svg");
+
+    // Again: the same files, nothing more.
+    ASSERT_EQ(install().exitCode, 0);
+    EXPECT_EQ(filesUnder(home), installed);
+
+    // The session's screen saver service runs the installed program.
+    xdotool({"mousemove", "640", "512"});
+    startLocker(env);
+    ASSERT_TRUE(waitFor([&] {
+        onDisplay("xset", {"s", "activate"});
+        return showIsUp();
+    }, kLimitMs));
+    xdotool({"key", "a"});
+    ASSERT_TRUE(waitFor([] { return !showIsUp(); }, kLimitMs));
+    // The show made its first word list next to the program; the user adds more.
+    EXPECT_TRUE(QFile::exists(folder + "/standard.pdq"));
+    QFile settings(folder + "/paus42.cfg");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("0\r\n255\r\n20\r\nDejaVu Sans\r\n");
+    settings.close();
+
+    const Result removed = install({"--remove"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
+    EXPECT_EQ(filesUnder(home), (QSet<QString>{".local/share/pausenbrotvertauscher/standard.pdq",
+                                              ".local/share/pausenbrotvertauscher/paus42.cfg"}));
+}
+
+TEST_F(InstallTest, WithoutXssLockTheEntryStartsXautolock)
+{
+    ASSERT_EQ(install().exitCode, 0);
+    // A PATH with what the starter needs, and xautolock, but no xss-lock.
+    QTemporaryDir bin;
+    for (const char* tool : {"sh", "dirname", "sed", "xautolock"})
+        ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), bin.path() + u'/' + tool)) << tool;
+    QProcessEnvironment lockerEnv = env;
+    lockerEnv.insert("PATH", bin.path());
+    xdotool({"mousemove", "640", "512"});
+    startLocker(lockerEnv);
+    // xautolock answers -locknow once it has set itself up.
+    ASSERT_TRUE(waitFor([&] {
+        runProcess("xautolock", {"-locknow"}, env);
+        return showIsUp();
+    }, kLimitMs));
+    xdotool({"key", "a"});
+    EXPECT_TRUE(waitFor([] { return !showIsUp(); }, kLimitMs));
+}
+
+TEST_F(InstallTest, ProgramFolderRunsWhereverItIsMoved)
+{
+    const QString made = root.path() + "/Mein Programm";
+    const Result installed = runProcess("cmake", {"--install", PBV_BINARY_DIR, "--prefix", made}, env);
+    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    const QString moved = root.path() + "/Anderswo/Bildschirm schoner";
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/Anderswo"));
+    ASSERT_TRUE(QDir().rename(made, moved));
+    xdotool({"mousemove", "640", "512"});
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(root.path());
+    program.start(moved + "/pausenbrotvertauscher", {"/s"});
+    ASSERT_TRUE(waitFor(showIsUp, kLimitMs));
+    EXPECT_TRUE(QFile::exists(moved + "/standard.pdq"));
+    xdotool({"key", "a"});
+    EXPECT_TRUE(program.waitForFinished(kLimitMs));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+// How a test display is laid out.
+enum class Monitors {
+    One, // 1280x1024
+    // A primary of 1280x1024 with a smaller secondary of 1024x768 on its left,
+    // so the primary does not start at 0,0.
+    TwoPrimaryRight,
+};
+
+// Xvfb's screen size for a layout: one wide screen that RandR cuts into monitors.
+QString screenSize(Monitors monitors);
+void setUpMonitors(const QString& display, Monitors monitors);
+QRect primaryMonitor(Monitors monitors);
+QRect secondaryMonitor(Monitors monitors);
+
+// Starts the named window manager on the display and waits until it manages
+// it; none for an empty name.
+std::unique_ptr<QProcess> startWindowManager(const QString& display, const QString& name);
+
+// What a window manager tells of a client window (0 where none manages it).
+// The frame's widths on each side.
+QMargins frameExtents(unsigned long window);
+// The actions it allows, such as "_NET_WM_ACTION_MAXIMIZE_HORZ".
+QList<QByteArray> allowedActions(unsigned long window);
+// The managed windows, bottom to top.
+QList<unsigned long> stackingOrder();
+unsigned long transientFor(unsigned long window);
+unsigned long activeWindow();
+
+// A panel as desktops have one: a coloured strip that stays above normal
+// windows, started on the test display and ended with the test.
+class Panel {
+public:
+    Panel(QRect geometry, const QString& colour);
+    ~Panel();
+    unsigned long window() const { return window_; }
+
+private:
+    QProcess process_;
+    unsigned long window_ = 0;
+};
