@@ -30,8 +30,12 @@ private:
 QByteArray onDisplay(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
 QByteArray xdotool(const QStringList& arguments);
 
+// How long a test waits for a state it needs before it fails: generous, since
+// a start can take seconds on a machine busy with other work.
+inline constexpr int kPatienceMs = 30000;
+
 // Polls until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kPatienceMs);
 
 // A window's id by its title, or 0.
 unsigned long findWindow(const QString& title);
@@ -59,12 +63,13 @@ public:
     QMap<QString, QByteArray> snapshot() const;
 
     // Runs the program as an unprivileged user where the tests run as root,
-    // so that file permissions hold.
+    // so that file permissions hold. It gets a home and a runtime directory
+    // that this test made, as every program a test starts does.
     void setUnprivileged(bool on) { unprivileged_ = on; }
     // An environment variable for the program, set over the test's own.
     void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
     void start(const QStringList& arguments);
-    bool waitForEnd(int timeoutMs = 5000);
+    bool waitForEnd(int timeoutMs = kPatienceMs);
     // Asks the process, since QProcess learns of its end only when asked.
     bool running()
     {
