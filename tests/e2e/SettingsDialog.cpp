@@ -24,7 +24,7 @@ void click(unsigned long dialog, QPoint inDialog)
     xdotool({"click", "1"});
 }
 
-bool chooseFile(const QString& title, const QString& path)
+bool chooseFile(const QString& title, const QString& path, bool confirm)
 {
     unsigned long dialog = 0;
     if (!waitFor([&] { return (dialog = findWindow(title)) != 0; }))
@@ -32,7 +32,8 @@ bool chooseFile(const QString& title, const QString& path)
     xdotool({"windowfocus", "--sync", QString::number(dialog)});
     xdotool({"key", "--clearmodifiers", "ctrl+a"});
     xdotool({"type", "--delay", "10", path});
-    xdotool({"key", "Return"});
+    if (confirm)
+        xdotool({"key", "Return"});
     return true;
 }
 

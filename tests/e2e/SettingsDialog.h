@@ -24,7 +24,8 @@ unsigned long waitForControls(ProgramRun& run);
 
 void click(unsigned long dialog, QPoint inDialog);
 
-// Types a full path into the file dialog of that title and confirms it.
-bool chooseFile(const QString& title, const QString& path);
+// Types a full path into the file dialog of that title and, unless told not
+// to, confirms it with Enter.
+bool chooseFile(const QString& title, const QString& path, bool confirm = true);
 
 } // namespace SettingsDialog

@@ -58,6 +58,8 @@ TEST(SingleInstance, KilledCopyNeverBlocksTheNextStart)
                 ASSERT_TRUE(waitFor(showIsUp));
             else
                 QThread::msleep(afterMs); // a moment of the start, not a wait for a state
+            // Never 0 or -1, which kill() takes for whole process groups.
+            ASSERT_GT(killed.pid(), 0);
             ::kill(pid_t(killed.pid()), SIGKILL);
             ASSERT_TRUE(killed.waitForEnd());
         }
