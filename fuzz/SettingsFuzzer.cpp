@@ -50,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FontSpec font = FontSpec::designFont();
     LoadSettings(program.path, record, font, program.builtIn);
     check(TextFile::exists(record.SourcePath), "the data source exists after loading");
+    const std::int32_t style = ReadNumber(lines, 0, 0);
+    check(record.FontStyle == (style >= 0 && style <= 255 ? style : 0), "the style is the first line's byte");
+    check(record.FontColor == ReadNumber(lines, 1, 16777215), "the colour is the second line");
+    check(record.FontSize == ReadNumber(lines, 2, 18), "the size is the third line");
+    check(record.FontName == ReadText(lines, 3, QStringLiteral("Verdana")), "the font name is the fourth line");
+    check(record.SourcePath == ReadText(lines, 4, QStringLiteral("MICHGIBTESNICHT"))
+              || record.SourcePath == program.path + QStringLiteral("standard.pdq"),
+          "the data source is the fifth line or the default");
+    check(record.RandomFont == ReadFlag(lines, 5, false) && record.RandomSize == ReadFlag(lines, 6, false)
+              && record.ShowHints == ReadFlag(lines, 7, true),
+          "the flags are the last three lines");
 
     // What SaveAll would write loads as the same record.
     writeFile(SettingsFile::path(program.path),

@@ -20,6 +20,21 @@ std::uint8_t readStyle(const QStringList& lines)
     return style >= 0 && style <= std::numeric_limits<std::uint8_t>::max() ? std::uint8_t(style) : 0;
 }
 
+// Only the first eight lines are read: a huge file is not decoded whole.
+QByteArrayView firstLines(QByteArrayView bytes, int count)
+{
+    qsizetype end = 0;
+    for (int line = 0; line < count && end < bytes.size(); ++line) {
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++end;
+        if (end < bytes.size())
+            ++end;
+    }
+    return bytes.first(end);
+}
+
 } // namespace
 
 namespace SettingsFile {
@@ -51,7 +66,7 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& s
 {
     const QString settingsPath = SettingsFile::path(programDir);
     if (TextFile::exists(settingsPath)) {
-        const QStringList lines = TextFile::load(settingsPath);
+        const QStringList lines = TextFile::parse(firstLines(TextFile::read(settingsPath), 8));
         record.FontStyle = readStyle(lines);
         record.FontColor = ReadNumber(lines, 1, kDefaultColor);
         record.FontSize = ReadNumber(lines, 2, kDefaultSize);
