@@ -18,16 +18,40 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-status=0
-summary=()
-for t in "${targets[@]}"; do
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fuzz() { # target
+  local t=$1
   mkdir -p "$scratch/$t" "fuzz/regressions/$t"
-  log=$scratch/$t.log
   # A hang is any input that takes over 10 s; memory is capped well below the machine's.
-  if ASAN_OPTIONS=detect_leaks=1 build-fuzz/fuzz/fuzz_$t "$scratch/$t" "fuzz/corpus/$t" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="fuzz/regressions/$t/" >"$log" 2>&1; then
+  ASAN_OPTIONS=detect_leaks=1 build-fuzz/fuzz/fuzz_$t "$scratch/$t" "fuzz/corpus/$t" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="fuzz/regressions/$t/" >"$scratch/$t.log" 2>&1
+}
+
+# Two at a time, one a core.
+status=0
+for t in "${targets[@]}"; do
+  if [ ${#pids[@]} -ge 2 ]; then
+    wait -n || true
+    running=()
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running+=("$pid"); done
+    pids=("${running[@]}")
+  fi
+  fuzz "$t" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || true; done
+pids=()
+
+for t in "${targets[@]}"; do
+  log=$scratch/$t.log
+  if grep -q '^Done [0-9]* runs' "$log"; then
     result=passed
   else
     result=FAILED
@@ -36,7 +60,6 @@ for t in "${targets[@]}"; do
   fi
   runs=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n1 | cut -d' ' -f2)
-  summary+=("fuzz $t: $result, ${runs:-?} executions in ${seconds} s, ${cov:-?} coverage points")
+  echo "fuzz $t: $result, ${runs:-?} executions in ${seconds} s, ${cov:-?} coverage points"
 done
-printf '%s\n' "${summary[@]}"
 exit $status

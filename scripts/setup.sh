@@ -10,6 +10,7 @@ packages=(
   libgtest-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool xclip imagemagick x11-utils util-linux
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
