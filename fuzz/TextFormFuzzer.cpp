@@ -2,7 +2,9 @@
 // reads data sources, on arbitrary file bytes.
 #include "FuzzCheck.h"
 
+#include "platform/PlatformError.h"
 #include "platform/TextFile.h"
+#include "settings/DataSource.h"
 #include "settings/WordList.h"
 
 #include <cstdint>
@@ -27,13 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a word list in UTF-8 has the lines of the text form");
 
     // What a save would write, unless it refuses, must read back as the same words.
-    if (!words.firstUnencodable()) {
-        const QByteArray saved = words.toFileBytes();
-        const WordList reread = WordList::fromFileBytes(saved);
-        if (reread.encoding() == WordList::Encoding::Cp1252) {
-            check(reread.toStringList() == words.toStringList(), "saved words read back unchanged");
-            check(reread.toFileBytes() == saved, "saved bytes, read and saved again, are the same bytes");
-        }
+    QByteArray saved;
+    try {
+        saved = DataSource::fileBytes(QStringLiteral("fuzz.pdq"), words);
+    } catch (const PlatformError&) {
+        return 0;
     }
+    const WordList reread = WordList::fromFileBytes(saved);
+    check(reread.toStringList() == words.toStringList(), "saved words read back unchanged");
+    check(DataSource::fileBytes(QStringLiteral("fuzz.pdq"), reread) == saved,
+          "saved bytes, read and saved again, are the same bytes");
     return 0;
 }
