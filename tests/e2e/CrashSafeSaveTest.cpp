@@ -131,7 +131,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
         run.write("paus42.cfg", oldSettings);
         run.start({"/c"});
         const unsigned long dialog = SettingsDialog::waitForControls(run);
-        ASSERT_NE(dialog, 0UL);
+        ASSERT_NE(dialog, 0UL) << run.endReport();
         // Pressed beforehand, OK acts on the release.
         const QPoint ok = windowOrigin(dialog) + SettingsDialog::Ok;
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
@@ -159,7 +159,7 @@ TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
     for (int attempt = 0; kills_ < wanted && attempt < 3 * wanted; ++attempt) {
         run.start({"/c"});
         const unsigned long dialog = SettingsDialog::waitForControls(run);
-        ASSERT_NE(dialog, 0UL);
+        ASSERT_NE(dialog, 0UL) << run.endReport();
         SettingsDialog::click(dialog, SettingsDialog::SaveAs);
         ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, run.file("kopie.pdq"), false));
         killDuring(run, [] { xdotool({"key", "Return"}); }, [&] { return QFile::exists(run.file("kopie.pdq")); });

@@ -24,7 +24,9 @@ XServer& XServer::instance()
 XServer::XServer()
 {
     // -displayfd picks a free display and reports it, so test programs can run side by side.
-    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+    // -noreset: by default the server resets whenever its last client leaves,
+    // and a program that connects during the reset fails to connect at all.
+    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                                             QStringLiteral("-screen"), QStringLiteral("0"),
                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp"), QStringLiteral("-ac")});
@@ -182,6 +184,7 @@ ProgramRun::ProgramRun()
                                            | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
 }
 
+
 ProgramRun::~ProgramRun()
 {
     if (running()) {
@@ -238,6 +241,19 @@ void ProgramRun::start(const QStringList& arguments)
     }
     if (!process_.waitForStarted(5000))
         throw std::runtime_error("the program does not start");
+}
+
+std::string ProgramRun::endReport()
+{
+    if (running())
+        return "still running";
+    const QString report = QStringLiteral("ended %1 with code %2 (the X server %4); error output: %3")
+                               .arg(process_.exitStatus() == QProcess::NormalExit ? QStringLiteral("normally")
+                                                                                 : QStringLiteral("by a crash or kill"))
+                               .arg(process_.exitCode())
+                               .arg(QString::fromLocal8Bit(process_.readAllStandardError().right(4000)))
+                               .arg(XServer::instance().running() ? QStringLiteral("runs") : QStringLiteral("has ended"));
+    return report.toStdString();
 }
 
 bool ProgramRun::waitForEnd(int timeoutMs)

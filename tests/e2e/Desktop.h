@@ -18,6 +18,7 @@ class XServer {
 public:
     static XServer& instance();
     QString display() const { return display_; }
+    bool running() const { return process_.state() == QProcess::Running; }
     ~XServer();
 
 private:
@@ -79,6 +80,9 @@ public:
     int exitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
     qint64 pid() const { return process_.processId(); }
+    // How the program ended, with what it wrote to its error output: for a
+    // test's failure message.
+    std::string endReport();
 
 private:
     QTemporaryDir dir_;

@@ -200,7 +200,7 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
         ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); }));
     else
         dialog = SettingsDialog::waitForControls(run);
-    ASSERT_TRUE(run.running());
+    ASSERT_TRUE(run.running()) << run.endReport();
     EXPECT_EQ(findWindow(kErrorTitle), 0UL) << "an error box no case expects";
     ASSERT_TRUE(mode == Mode::Show || dialog != 0);
 
