@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole
-# suite (unit, widget and end-to-end tests; the latter start their own X server).
+# Installs what is missing, builds, and runs every test: the whole suite (unit,
+# widget and end-to-end tests, which start their own X server; the replay of
+# every fuzz input kept), then all of it again against a build with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, a short run
+# of each fuzz target, and the word show for two minutes (scripts/longrun.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
+step() { # name command...
+  local name=$1 t0=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  echo "== $name: $((SECONDS - t0)) s"
+}
 bash scripts/setup.sh
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPBV_WERROR=ON -DPBV_SANITIZE=ON >/dev/null
-cmake --build build-sanitize --target unit_tests
-(cd build-sanitize && ctest --output-on-failure -j2 -R '^unit\.')
+step "build" bash scripts/build.sh build
+step "layers" bash -c 'bash scripts/check-layers.sh build >/dev/null'
+# Mostly idle between words, so it runs beside the sanitized build.
+longrun_log=build/longrun.log
+bash scripts/longrun.sh build/pausenbrotvertauscher 120 build/longrun.csv >"$longrun_log" 2>&1 &
+longrun=$!
 
-bash scripts/build.sh build
-bash scripts/check-layers.sh build >/dev/null
-cd build && ctest --output-on-failure -j2
+step "sanitized build" bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
+step "tests" bash -c 'cd build && ctest --output-on-failure -j3'
+step "sanitized tests" bash scripts/sanitized-tests.sh build-sanitize
+step "long run (2 minutes, begun after the build)" bash -c "wait $longrun; status=\$?; cat $longrun_log; exit \$status"
+step "fuzzing" bash scripts/fuzz.sh "${PBV_FUZZ_SECONDS:-45}"
+echo "== all tests passed in $((SECONDS - start)) s"

@@ -42,11 +42,19 @@ WordList loadExactly(const QString& path)
     return words;
 }
 
-void save(const QString& path, const WordList& words)
+QByteArray fileBytes(const QString& path, const WordList& words)
 {
     if (const auto c = words.firstUnencodable())
         throw PlatformError::cannotStore(path, *c);
-    TextFile::write(path, words.toFileBytes());
+    QByteArray bytes = words.toFileBytes();
+    if (WordList::readsAsUtf8(bytes))
+        throw PlatformError::readsBackAsUtf8(path);
+    return bytes;
+}
+
+void save(const QString& path, const WordList& words)
+{
+    TextFile::write(path, fileBytes(path, words));
 }
 
 void WriteDefaultSource(const QString& programDir, const WordList& builtInWords)

@@ -19,8 +19,11 @@ WordList load(const QString& path);
 // Like load, but refuses a file that a save would not give back unchanged: one
 // with a NUL byte, or with a character code page 1252 cannot hold.
 WordList loadExactly(const QString& path);
-// Replaces the file with the words, or refuses before writing anything when a
-// word holds a character the code page cannot.
+// The bytes save() writes. Throws where they would not read back as the same
+// words: a character the code page cannot hold, or code page 1252 bytes that
+// happen to be valid UTF-8 (such as "Ã¤" alone), which would read back as "ä".
+QByteArray fileBytes(const QString& path, const WordList& words);
+// Replaces the file with the words, or refuses before writing anything.
 void save(const QString& path, const WordList& words);
 
 // Writes the built-in words to "standard.pdq", unless that file exists already:

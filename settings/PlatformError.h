@@ -29,6 +29,12 @@ public:
                                             "nicht gespeichert werden")
                                  .arg(path, character(c)));
     }
+    static PlatformError readsBackAsUtf8(const QString& path)
+    {
+        return PlatformError(QStringLiteral("Datei %1 kann nicht erstellt werden: In Codepage 1252 geschrieben, "
+                                            "würden ihre Wörter als UTF-8 gelesen und verändert")
+                                 .arg(path));
+    }
     static PlatformError unencodableInFile(const QString& path, char32_t c)
     {
         return PlatformError(QStringLiteral("Datei %1 enthält das Zeichen %2, das eine Datenquelle nicht "

@@ -16,6 +16,21 @@ std::uint8_t readStyle(const QStringList& lines)
                                                                            : SettingsDefaults::FontStyle;
 }
 
+// Only the first eight lines are read: a huge file is not decoded whole.
+QByteArrayView firstLines(QByteArrayView bytes, int count)
+{
+    qsizetype end = 0;
+    for (int line = 0; line < count && end < bytes.size(); ++line) {
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++end;
+        if (end < bytes.size())
+            ++end;
+    }
+    return bytes.first(end);
+}
+
 } // namespace
 
 namespace SettingsFile {
@@ -46,7 +61,7 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& s
     const QString settingsPath = path(programDir);
     if (TextFile::exists(settingsPath)) {
         // A file that cannot be read ends here: every field keeps its initial value.
-        const QStringList lines = TextFile::load(settingsPath);
+        const QStringList lines = TextFile::parse(firstLines(TextFile::read(settingsPath), 8));
         record.FontStyle = readStyle(lines);
         record.FontColor = ReadNumber(lines, 1, SettingsDefaults::FontColor);
         record.FontSize = ReadNumber(lines, 2, SettingsDefaults::FontSize);

@@ -79,7 +79,7 @@ WordList WordList::fromFileBytes(QByteArray bytes)
         list.cutAtNul_ = true;
     }
     qsizetype begin = 0;
-    if (isMultiByteUtf8(bytes)) {
+    if (readsAsUtf8(bytes)) {
         list.encoding_ = Encoding::Utf8;
         if (bytes.startsWith(kUtf8Bom))
             begin = kUtf8Bom.size();
@@ -90,6 +90,11 @@ WordList WordList::fromFileBytes(QByteArray bytes)
     });
     list.bytes_ = std::move(bytes);
     return list;
+}
+
+bool WordList::readsAsUtf8(QByteArrayView bytes)
+{
+    return isMultiByteUtf8(bytes);
 }
 
 QByteArray WordList::toFileBytes() const

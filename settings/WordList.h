@@ -28,6 +28,8 @@ public:
     // Code page 1252, CR LF after every word. Empty when a word holds a
     // character the code page cannot (see firstUnencodable()).
     QByteArray toFileBytes() const;
+    // Whether fromFileBytes() reads these bytes as UTF-8.
+    static bool readsAsUtf8(QByteArrayView bytes);
 
     qsizetype size() const { return spans_.size(); }
     bool isEmpty() const { return spans_.isEmpty(); }

@@ -74,6 +74,10 @@ QImage decodeGreyJpeg(QByteArrayView data)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    if (qint64(info.image_width) * info.image_height > MaxJpegPixels) {
+        jpeg_destroy_decompress(&info);
+        throw PlatformError(QStringLiteral("JPEG-Fehler: Bild zu groß"));
+    }
     info.out_color_space = JCS_GRAYSCALE;
     jpeg_start_decompress(&info);
     QImage& image = decoder->image;

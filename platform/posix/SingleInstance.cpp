@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "app/startup/DisplayName.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -18,7 +20,7 @@ QString lockPath()
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::tempPath() + QStringLiteral("/pausenbrotvertauscher-%1").arg(::getuid());
     QDir().mkpath(dir);
-    QString session = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    QString session = displayServerName(QString::fromLocal8Bit(qgetenv("DISPLAY")));
     if (session.isEmpty())
         session = QGuiApplication::platformName();
     session.replace(u'/', u'_');

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef PBV_PROGRAM
@@ -43,7 +44,9 @@ void XServer::start()
 {
     monitors_ = requiredMonitors;
     // -displayfd picks a free display and reports it, so test programs can run side by side.
-    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+    // -noreset: by default the server resets whenever its last client leaves,
+    // and a program that connects during the reset fails to connect at all.
+    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                                             QStringLiteral("-screen"), QStringLiteral("0"),
                                             screenSize(monitors_), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-ac")});
@@ -94,6 +97,41 @@ QByteArray xdotool(const QStringList& arguments)
 {
     return onDisplay(QStringLiteral("xdotool"), arguments);
 }
+
+namespace {
+
+constexpr uint kUnprivilegedId = 65534;
+
+// Directories of this test process alone: a program left running by another
+// test on a display number now reused can never hold this one's lock, and
+// no cache another run left in a shared home is met.
+struct PrivateDirs {
+    QTemporaryDir root;
+    QString runtime = root.path() + QStringLiteral("/runtime");
+    QString unprivilegedRuntime = root.path() + QStringLiteral("/runtime-unprivileged");
+    QString unprivilegedHome = root.path() + QStringLiteral("/home-unprivileged");
+
+    PrivateDirs()
+    {
+        ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+        for (const QString& dir : {runtime, unprivilegedRuntime, unprivilegedHome}) {
+            QDir().mkpath(dir);
+            ::chmod(QFile::encodeName(dir).constData(), 0700);
+        }
+        for (const QString& dir : {unprivilegedRuntime, unprivilegedHome}) {
+            if (::chown(QFile::encodeName(dir).constData(), kUnprivilegedId, kUnprivilegedId) != 0 && ::geteuid() == 0)
+                throw std::runtime_error("cannot hand a directory to the unprivileged user");
+        }
+    }
+};
+
+PrivateDirs& privateDirs()
+{
+    static PrivateDirs dirs;
+    return dirs;
+}
+
+} // namespace
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
@@ -180,6 +218,7 @@ ProgramRun::ProgramRun()
                                            | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
 }
 
+
 ProgramRun::~ProgramRun()
 {
     if (running()) {
@@ -214,6 +253,7 @@ void ProgramRun::start(const QStringList& arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateDirs().runtime);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     for (auto it = environment_.cbegin(); it != environment_.cend(); ++it)
         env.insert(it.key(), it.value());
@@ -221,11 +261,12 @@ void ProgramRun::start(const QStringList& arguments)
     // Start elsewhere, so nothing relies on the current directory.
     process_.setWorkingDirectory(QDir::tempPath());
     if (unprivileged_ && ::geteuid() == 0) {
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        env.insert(QStringLiteral("HOME"), QDir::tempPath());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateDirs().unprivilegedRuntime);
+        env.insert(QStringLiteral("HOME"), privateDirs().unprivilegedHome);
         process_.setProcessEnvironment(env);
         process_.start(QStringLiteral("setpriv"),
-                       QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringList{QStringLiteral("--reuid=%1").arg(kUnprivilegedId),
+                                   QStringLiteral("--regid=%1").arg(kUnprivilegedId),
                                    QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
                            + arguments);
     } else {
@@ -234,6 +275,19 @@ void ProgramRun::start(const QStringList& arguments)
     }
     if (!process_.waitForStarted(5000))
         throw std::runtime_error("the program does not start");
+}
+
+std::string ProgramRun::endReport()
+{
+    if (running())
+        return "still running";
+    const QString report = QStringLiteral("ended %1 with code %2 (the X server %4); error output: %3")
+                               .arg(process_.exitStatus() == QProcess::NormalExit ? QStringLiteral("normally")
+                                                                                 : QStringLiteral("by a crash or kill"))
+                               .arg(process_.exitCode())
+                               .arg(QString::fromLocal8Bit(process_.readAllStandardError().right(4000)))
+                               .arg(XServer::instance().running() ? QStringLiteral("runs") : QStringLiteral("has ended"));
+    return report.toStdString();
 }
 
 bool ProgramRun::waitForEnd(int timeoutMs)

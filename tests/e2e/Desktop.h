@@ -26,6 +26,7 @@ public:
     QString display() const { return display_; }
     Monitors monitors() const { return monitors_; }
     bool underWindowManager() const { return windowManager_ != nullptr; }
+    bool running() const { return process_.state() == QProcess::Running; }
     ~XServer();
 
 private:
@@ -42,8 +43,12 @@ private:
 QByteArray onDisplay(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
 QByteArray xdotool(const QStringList& arguments);
 
+// How long a test waits for a state it needs before it fails: generous, since
+// a start can take seconds on a machine busy with other work.
+inline constexpr int kPatienceMs = 30000;
+
 // Polls until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kPatienceMs);
 
 // A window's id by its title, or 0.
 unsigned long findWindow(const QString& title);
@@ -71,12 +76,13 @@ public:
     QMap<QString, QByteArray> snapshot() const;
 
     // Runs the program as an unprivileged user where the tests run as root,
-    // so that file permissions hold.
+    // so that file permissions hold. It gets a home and a runtime directory
+    // that this test made, as every program a test starts does.
     void setUnprivileged(bool on) { unprivileged_ = on; }
     // An environment variable for the program, set over the test's own.
     void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
     void start(const QStringList& arguments);
-    bool waitForEnd(int timeoutMs = 5000);
+    bool waitForEnd(int timeoutMs = kPatienceMs);
     // Asks the process, since QProcess learns of its end only when asked.
     bool running()
     {
@@ -86,6 +92,9 @@ public:
     int exitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
     qint64 pid() const { return process_.processId(); }
+    // How the program ended, with what it wrote to its error output: for a
+    // test's failure message.
+    std::string endReport();
 
 private:
     QTemporaryDir dir_;

@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "SettingsDialog.h"
 #include "support/CaseName.h"
 
 #include <QDir>
@@ -24,8 +25,7 @@ protected:
         run.write("paus42.cfg", "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
         before = run.snapshot();
         run.start({"/c"});
-        ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
-        QThread::msleep(1500); // the picture phase
+        ASSERT_NE(window = SettingsDialog::waitForControls(run), 0UL);
         origin = windowOrigin(window);
     }
 
@@ -46,7 +46,7 @@ TEST_F(SettingsTest, OkWritesTheSettingsFileAndEnds)
 {
     openSettings();
     click({332 + 41, 368 + 12});
-    ASSERT_TRUE(run.waitForEnd(3000));
+    ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.read("paus42.cfg"),
               "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
     EXPECT_EQ(run.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n"));
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, CancelWritesNothingAndEnds)
     openSettings();
     click({16 + 4 + 5, 20 + 212 + 8}); // "Zufallsschriftart": a change that Cancel drops
     click({424 + 41, 368 + 12});
-    ASSERT_TRUE(run.waitForEnd(3000));
+    ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.snapshot(), before);
 }
 
@@ -93,7 +93,7 @@ TEST_F(SettingsTest, ChangingTheSourceThroughTheFileDialogThenOk)
     // The change saves at once; OK then writes the list it shows.
     ASSERT_TRUE(waitFor([&] { return run.read("paus42.cfg").contains("andere.pdq"); }, 10000));
     click({332 + 41, 368 + 12});
-    ASSERT_TRUE(run.waitForEnd(10000));
+    ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.read("paus42.cfg"),
               "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("andere.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
     EXPECT_EQ(run.read("andere.pdq"), QByteArray("Angsthase\r\nHasenfuss\r\n"));
@@ -161,7 +161,7 @@ TEST_P(FirstKeysTest, AfterActivationStartFromOk)
     xdotool({"windowfocus", "--sync", QString::number(window)});
     for (const QString& key : GetParam().keys)
         xdotool({"key", key});
-    ASSERT_TRUE(run.waitForEnd(5000));
+    ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(QFile::exists(run.file("paus42.cfg")), GetParam().saved);
 }
 

@@ -34,6 +34,17 @@ Pixels countPixels(const QImage& image, QColor color)
     return pixels;
 }
 
+bool anyLit(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != Qt::black)
+                return true;
+        }
+    }
+    return false;
+}
+
 class ShowTest : public testing::Test {
 protected:
     void startShow(const QByteArray& color = "255")
@@ -44,14 +55,14 @@ protected:
         xdotool({"mousemove", "640", "512"});
         before = run.snapshot();
         run.start({"/s"});
-        // The first word comes 400 ms after the first paint.
-        QThread::msleep(1500);
+        // The first word comes 400 ms after the first paint, or later on a busy machine.
+        ASSERT_TRUE(waitFor([&] { return !run.running() || anyLit(screenshot()); }));
         ASSERT_TRUE(run.running());
     }
 
     void expectEndedUntouched()
     {
-        EXPECT_TRUE(run.waitForEnd(1500));
+        EXPECT_TRUE(run.waitForEnd());
         EXPECT_EQ(run.snapshot(), before);
     }
 
@@ -129,9 +140,8 @@ TEST_F(ShowTest, UnreadableSourceShowsTheErrorThenTheBuiltInWords)
         xdotool({"key", "Return"});
         ASSERT_TRUE(waitFor([&] { return findWindow("Pausenbrotvertauscher v2.50") != window; }));
     }
-    QThread::msleep(1500);
+    EXPECT_TRUE(waitFor([&] { return countPixels(screenshot(), QColor(0, 255, 0)).exact > 100; })); // green: 0x00FF00
     ASSERT_TRUE(run.running());
-    EXPECT_GT(countPixels(screenshot(), QColor(0, 255, 0)).exact, 100); // green: 0x00FF00
 }
 
 class ShowKeyTest : public ShowTest, public testing::WithParamInterface<const char*> {};

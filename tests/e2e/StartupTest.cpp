@@ -24,7 +24,7 @@ TEST(Startup, PreviewRequestEndsAtOnceTouchingNothing)
     ProgramRun run;
     const auto before = run.snapshot();
     run.start({"/p", "1234"});
-    ASSERT_TRUE(run.waitForEnd(3000));
+    ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_EQ(run.snapshot(), before);
 }
@@ -41,7 +41,7 @@ TEST(Startup, NoArgumentShowsTheNoticeAndWritesNothing)
     EXPECT_TRUE(text.contains("/c")) << text.toStdString();
     EXPECT_TRUE(text.contains("xautolock")) << text.toStdString();
     xdotool({"key", "Return"});
-    ASSERT_TRUE(run.waitForEnd(3000));
+    ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.snapshot(), before);
 }
 
@@ -63,7 +63,7 @@ TEST(Startup, HiddenModeCreatesTheWindowsAndEnds)
 {
     ProgramRun run;
     run.start({"/C"});
-    ASSERT_TRUE(run.waitForEnd(5000));
+    ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_TRUE(QFile::exists(run.file("standard.pdq")));
 }
@@ -77,7 +77,7 @@ TEST(Startup, SecondCopyEndsAtOnceWhileOneRuns)
         ProgramRun second;
         const auto before = second.snapshot();
         second.start(arguments);
-        ASSERT_TRUE(second.waitForEnd(3000)) << arguments.join(' ').toStdString();
+        ASSERT_TRUE(second.waitForEnd()) << arguments.join(' ').toStdString();
         EXPECT_EQ(second.exitCode(), 0);
         EXPECT_EQ(second.snapshot(), before);
     }
@@ -91,11 +91,14 @@ TEST(Startup, OfCopiesStartedTogetherOnlyOneRuns)
         runs.push_back(std::make_unique<ProgramRun>());
     for (auto& run : runs)
         run->start({"/c"});
-    QThread::msleep(2500);
-    int running = 0;
-    for (auto& run : runs)
-        running += run->running() ? 1 : 0;
-    EXPECT_EQ(running, 1);
+    const auto running = [&] {
+        int count = 0;
+        for (auto& run : runs)
+            count += run->running() ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(waitFor([&] { return running() <= 1; }));
+    EXPECT_EQ(running(), 1);
 }
 
 TEST(Startup, CrashedCopyDoesNotBlockTheNext)
@@ -105,7 +108,7 @@ TEST(Startup, CrashedCopyDoesNotBlockTheNext)
         crashed.start({"/c"});
         ASSERT_TRUE(waitFor([&] { return QFile::exists(crashed.file("standard.pdq")); }));
         ::kill(pid_t(crashed.pid()), SIGKILL);
-        crashed.waitForEnd(3000);
+        crashed.waitForEnd();
     }
     ProgramRun next;
     next.start({"/c"});

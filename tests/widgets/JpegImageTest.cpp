@@ -52,3 +52,27 @@ TEST(JpegImage, BrokenDataGivesAnErrorNotACrash)
 }
 
 } // namespace
+
+// The frame header sits at a fixed place in a JPEG libjpeg writes; libjpeg
+// would allocate for what it claims before it finds the data missing.
+TEST(JpegImage, HeaderClaimingAnAbsurdSizeIsRefusedBeforeDecoding)
+{
+    const QByteArray good = pictureData(106);
+    for (const QSize claim : {QSize(65279, 55551), QSize(4097, 4097), QSize(65500, 65500)}) {
+        QByteArray data = good;
+        qsizetype frame = data.indexOf("\xFF\xC0");
+        if (frame < 0)
+            frame = data.indexOf("\xFF\xC2");
+        ASSERT_GE(frame, 0);
+        data[frame + 5] = char(claim.height() >> 8);
+        data[frame + 6] = char(claim.height() & 0xFF);
+        data[frame + 7] = char(claim.width() >> 8);
+        data[frame + 8] = char(claim.width() & 0xFF);
+        try {
+            decodeGreyJpeg(data);
+            ADD_FAILURE() << claim.width() << "x" << claim.height() << " decoded";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("JPEG-Fehler: Bild zu groß"));
+        }
+    }
+}

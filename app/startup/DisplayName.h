@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The X server a DISPLAY value names, spelt one way: ":1", ":1.0", "unix:1"
+// and "unix:1.0" all name the local server 1 and give ":1". The screen number
+// is dropped, as one server is one session whichever screen a copy is on.
+// A value that is no display name comes back as it is.
+QString displayServerName(QStringView display);

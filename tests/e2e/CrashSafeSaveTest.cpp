@@ -1,0 +1,190 @@
+// Kills the program with SIGKILL at random moments around its saves and checks
+// that every file is wholly its old content or wholly its new one, and that
+// no temporary file is left behind.
+#include "Desktop.h"
+#include "SettingsDialog.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// Kills for a case; PBV_KILLS_PER_CASE sets them all, as a sanitized build,
+// several times slower, does.
+int kills(int normally)
+{
+    const int fromEnvironment = qEnvironmentVariableIntValue("PBV_KILLS_PER_CASE");
+    return fromEnvironment > 0 ? fromEnvironment : normally;
+}
+
+QByteArray builtInSourceBytes()
+{
+    QFile f(QStringLiteral(PBV_SOURCE_DIR "/resources/builtin-words.pdq"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// 100,000 words, with the given line end.
+QByteArray manyWords(const QByteArray& lineEnd)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "Zauderer" + QByteArray::number(i) + "-Bedenkentr\xe4ger" + lineEnd;
+    return bytes;
+}
+
+QStringList entries(const ProgramRun& run)
+{
+    return QDir(run.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
+
+// Whether the process has a file of the directory open: a save under way.
+bool writingInto(qint64 pid, const QString& dir)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+        if (QFile::symLinkTarget(fds + u'/' + fd).startsWith(dir))
+            return true;
+    }
+    return false;
+}
+
+class CrashSafeSaveTest : public testing::Test {
+protected:
+    // Runs the step that starts a save, with a kill at a random moment from
+    // the step's start up to `limitUs`; the first time, with no kill, it
+    // measures the limit: how long the step and the save take.
+    void killDuring(ProgramRun& run, const std::function<void()>& step, const std::function<bool()>& saved)
+    {
+        QElapsedTimer clock;
+        if (limitUs_ == 0) {
+            clock.start();
+            step();
+            ASSERT_TRUE(waitFor(saved));
+            limitUs_ = clock.nsecsElapsed() / 1000 * 3 / 2;
+            if (run.running() && run.pid() > 0) {
+                ::kill(pid_t(run.pid()), SIGKILL);
+                ASSERT_TRUE(run.waitForEnd());
+            }
+            return;
+        }
+        const qint64 delayUs = qint64(QRandomGenerator::global()->bounded(quint64(limitUs_) + 1));
+        bool midWrite = false;
+        bool sent = false;
+        clock.start();
+        // A step that starts the program returns once it runs; only then is
+        // there a process to kill.
+        const bool starts = !run.running();
+        if (starts)
+            step();
+        const qint64 pid = run.pid();
+        ASSERT_GT(pid, 0);
+        // The sleep is the random moment itself, not a wait for a state.
+        std::thread killer([&] {
+            QThread::usleep(ulong(std::max<qint64>(0, delayUs - clock.nsecsElapsed() / 1000)));
+            midWrite = writingInto(pid, run.dir());
+            sent = ::kill(pid_t(pid), SIGKILL) == 0;
+        });
+        if (!starts)
+            step();
+        killer.join();
+        ASSERT_TRUE(run.waitForEnd());
+        if (sent && run.exitStatus() == QProcess::CrashExit) {
+            ++kills_;
+            midWrites_ += midWrite ? 1 : 0;
+        }
+    }
+
+    void TearDown() override
+    {
+        std::printf("%d kills, %d of them while a file of the program directory was open\n", kills_, midWrites_);
+    }
+
+    int kills_ = 0;
+    int midWrites_ = 0;
+    qint64 limitUs_ = 0;
+};
+
+TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
+{
+    ProgramRun run;
+    const QByteArray oldSource = manyWords("\n");
+    const QByteArray newSource = manyWords("\r\n");
+    const QByteArray path = run.file("worte.pdq").toUtf8();
+    const QByteArray oldSettings = "0\n16777215\n18\nDejaVu Sans\n" + path + "\n0\n0\n1\nalt\n";
+    const QByteArray newSettings = "0\r\n16777215\r\n18\r\nDejaVu Sans\r\n" + path + "\r\n0\r\n0\r\n1\r\n";
+    const QStringList files = {"paus42.cfg", "pausenbrotvertauscher", "worte.pdq"};
+
+    const int wanted = kills(25);
+    for (int attempt = 0; kills_ < wanted && attempt < 3 * wanted; ++attempt) {
+        run.write("worte.pdq", oldSource);
+        run.write("paus42.cfg", oldSettings);
+        run.start({"/c"});
+        const unsigned long dialog = SettingsDialog::waitForControls(run);
+        ASSERT_NE(dialog, 0UL) << run.endReport();
+        // Pressed beforehand, OK acts on the release.
+        const QPoint ok = windowOrigin(dialog) + SettingsDialog::Ok;
+        xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
+        xdotool({"mousedown", "1"});
+        killDuring(run, [] { xdotool({"mouseup", "1"}); }, [&] { return !run.running(); });
+        const QByteArray source = run.read("worte.pdq");
+        const QByteArray settings = run.read("paus42.cfg");
+        ASSERT_TRUE(source == oldSource || source == newSource) << "words of " << source.size() << " bytes";
+        ASSERT_TRUE(settings == oldSettings || settings == newSettings) << settings.toStdString();
+        ASSERT_TRUE(settings == oldSettings || source == newSource) << "the settings were written before the words";
+        ASSERT_EQ(entries(run), files);
+    }
+    EXPECT_GE(kills_, wanted);
+}
+
+TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
+{
+    ProgramRun run;
+    const QByteArray source = manyWords("\r\n");
+    run.write("worte.pdq", source);
+    run.write("paus42.cfg", "0\r\n16777215\r\n18\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n0\r\n0\r\n1\r\n");
+    const auto before = run.snapshot();
+
+    const int wanted = kills(25);
+    for (int attempt = 0; kills_ < wanted && attempt < 3 * wanted; ++attempt) {
+        run.start({"/c"});
+        const unsigned long dialog = SettingsDialog::waitForControls(run);
+        ASSERT_NE(dialog, 0UL) << run.endReport();
+        SettingsDialog::click(dialog, SettingsDialog::SaveAs);
+        ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, run.file("kopie.pdq"), false));
+        killDuring(run, [] { xdotool({"key", "Return"}); }, [&] { return QFile::exists(run.file("kopie.pdq")); });
+        ASSERT_TRUE(!QFile::exists(run.file("kopie.pdq")) || run.read("kopie.pdq") == source);
+        QFile::remove(run.file("kopie.pdq"));
+        ASSERT_EQ(run.snapshot(), before);
+        ASSERT_EQ(entries(run), QStringList(before.keys()));
+    }
+    EXPECT_GE(kills_, wanted);
+}
+
+TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
+{
+    ProgramRun run;
+    const QByteArray builtIn = builtInSourceBytes();
+    ASSERT_FALSE(builtIn.isEmpty());
+
+    const int wanted = kills(160);
+    for (int attempt = 0; kills_ < wanted && attempt < 3 * wanted; ++attempt) {
+        killDuring(run, [&] { run.start({"/s"}); }, [&] { return QFile::exists(run.file("standard.pdq")); });
+        ASSERT_TRUE(!QFile::exists(run.file("standard.pdq")) || run.read("standard.pdq") == builtIn);
+        QFile::remove(run.file("standard.pdq"));
+        ASSERT_EQ(entries(run), QStringList{"pausenbrotvertauscher"});
+    }
+    EXPECT_GE(kills_, wanted);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "Desktop.h"
+#include "SettingsDialog.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+int countRunning(std::vector<std::unique_ptr<ProgramRun>>& runs)
+{
+    int running = 0;
+    for (auto& run : runs)
+        running += run->running() ? 1 : 0;
+    return running;
+}
+
+bool showIsUp()
+{
+    for (const unsigned long window : windowsOfClass("TfrmRozudav")) {
+        if (isViewable(window))
+            return true;
+    }
+    return false;
+}
+
+TEST(SingleInstance, TwentyStartsAtOnceLeaveOneRunning)
+{
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (int i = 0; i < 20; ++i)
+        runs.push_back(std::make_unique<ProgramRun>());
+    for (auto& run : runs)
+        run->start({"/c"});
+    ASSERT_TRUE(waitFor([&] { return countRunning(runs) <= 1; }));
+    ASSERT_EQ(countRunning(runs), 1);
+    for (auto& run : runs) {
+        if (!run->running()) {
+            EXPECT_EQ(run->exitCode(), 0);
+        }
+    }
+    EXPECT_NE(findWindow(SettingsDialog::Title), 0UL);
+    EXPECT_EQ(countRunning(runs), 1);
+}
+
+// Killed before, while and after it takes the lock: the next start runs.
+TEST(SingleInstance, KilledCopyNeverBlocksTheNextStart)
+{
+    for (const int afterMs : {0, 50, 150, 400, -1}) {
+        {
+            ProgramRun killed;
+            killed.start({"/s"});
+            if (afterMs < 0)
+                ASSERT_TRUE(waitFor(showIsUp));
+            else
+                QThread::msleep(afterMs); // a moment of the start, not a wait for a state
+            // Never 0 or -1, which kill() takes for whole process groups.
+            ASSERT_GT(killed.pid(), 0);
+            ::kill(pid_t(killed.pid()), SIGKILL);
+            ASSERT_TRUE(killed.waitForEnd());
+        }
+        ProgramRun next;
+        next.start({"/s"});
+        EXPECT_TRUE(waitFor([&] { return !next.running() || showIsUp(); })) << afterMs;
+        EXPECT_TRUE(next.running()) << "killed " << afterMs << " ms after its start";
+    }
+}
+
+TEST(SingleInstance, CopyStartedWhileTheFileDialogIsOpenEndsAtOnce)
+{
+    ProgramRun first;
+    first.start({"/c"});
+    const unsigned long dialog = SettingsDialog::waitForControls(first);
+    ASSERT_NE(dialog, 0UL);
+    SettingsDialog::click(dialog, SettingsDialog::Change);
+    ASSERT_TRUE(waitFor([] { return findWindow(SettingsDialog::OpenTitle) != 0; }));
+    for (const QStringList& arguments : {QStringList{"/s"}, QStringList{"/c"}}) {
+        ProgramRun second;
+        const auto before = second.snapshot();
+        second.start(arguments);
+        ASSERT_TRUE(second.waitForEnd()) << arguments.join(' ').toStdString();
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(second.snapshot(), before);
+    }
+    EXPECT_TRUE(first.running());
+    EXPECT_NE(findWindow(SettingsDialog::OpenTitle), 0UL);
+}
+
+// Xlib reads all of these as the one local server; so does the lock.
+TEST(SingleInstance, SpellingsOfOneDisplayAreOneSession)
+{
+    const QString number = XServer::instance().display().mid(1);
+    const QStringList spellings = {":" + number, ":" + number + ".0", "unix:" + number, "unix:" + number + ".0"};
+    for (const QString& firstSpelling : {spellings[1], spellings[2]}) {
+        ProgramRun first;
+        first.setEnvironment("DISPLAY", firstSpelling);
+        first.start({"/s"});
+        ASSERT_TRUE(waitFor(showIsUp)) << firstSpelling.toStdString();
+        for (const QString& spelling : spellings) {
+            ProgramRun second;
+            second.setEnvironment("DISPLAY", spelling);
+            second.start({"/s"});
+            EXPECT_TRUE(second.waitForEnd()) << firstSpelling.toStdString() << " then " << spelling.toStdString();
+        }
+        EXPECT_TRUE(first.running());
+    }
+}
+
+} // namespace
