@@ -19,7 +19,7 @@ namespace {
 const QString kSettingsTitle = QStringLiteral("Pausenbrotvertauscher - Einstellungen");
 const QString kAboutTitle = QStringLiteral("Über Pausenbrotvertauscher");
 const QString kLinksTitle = QStringLiteral("Links");
-constexpr int kLimitMs = 15000;
+constexpr int kLimitMs = kPatienceMs;
 
 QImage windowImage(unsigned long window)
 {

@@ -76,12 +76,12 @@ TEST_F(SettingsTest, PicturePhaseIgnoresClicksWhereOkWillBe)
 void chooseInFileDialog(const QString& title, const QString& path)
 {
     unsigned long dialog = 0;
-    ASSERT_TRUE(waitFor([&] { return (dialog = findWindow(title)) != 0; }, 15000)) << title.toStdString();
+    ASSERT_TRUE(waitFor([&] { return (dialog = findWindow(title)) != 0; })) << title.toStdString();
     xdotool({"windowfocus", "--sync", QString::number(dialog)});
     xdotool({"key", "--clearmodifiers", "ctrl+a"});
     xdotool({"type", "--delay", "10", path});
     xdotool({"key", "Return"});
-    ASSERT_TRUE(waitFor([&] { return findWindow(title) == 0; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return findWindow(title) == 0; }));
 }
 
 TEST_F(SettingsTest, ChangingTheSourceThroughTheFileDialogThenOk)
@@ -91,7 +91,7 @@ TEST_F(SettingsTest, ChangingTheSourceThroughTheFileDialogThenOk)
     click({322 + 10 + 41, 4 + 48 + 12}); // "Wechseln..."
     chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"), run.file("andere.pdq"));
     // The change saves at once; OK then writes the list it shows.
-    ASSERT_TRUE(waitFor([&] { return run.read("paus42.cfg").contains("andere.pdq"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return run.read("paus42.cfg").contains("andere.pdq"); }));
     click({332 + 41, 368 + 12});
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.read("paus42.cfg"),
@@ -105,7 +105,7 @@ TEST_F(SettingsTest, SavingAsAppendsTheExtensionToATypedName)
     openSettings();
     click({322 + 102 + 41, 4 + 80 + 12}); // "Speichern als..."
     chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"), run.file("gesichert"));
-    ASSERT_TRUE(waitFor([&] { return run.read("gesichert.pdq") == "eins\r\nzwei\r\n"; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return run.read("gesichert.pdq") == "eins\r\nzwei\r\n"; }));
     EXPECT_FALSE(QFile::exists(run.file("gesichert")));
     EXPECT_TRUE(run.running());
 }
@@ -117,12 +117,12 @@ TEST_F(SettingsTest, MergingTellsInAMessageThatEscapeCloses)
     click({322 + 10 + 41, 4 + 80 + 12}); // "Vereinigen..."
     chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"), run.file("mehr.pdq"));
     unsigned long message = 0;
-    ASSERT_TRUE(waitFor([&] { return (message = findWindow("Pausenbrotvertauscher v2.50")) != 0; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return (message = findWindow("Pausenbrotvertauscher v2.50")) != 0; }));
     EXPECT_EQ(messageBoxText(message), QStringLiteral("Pausenbrotvertauscher v2.50\n\nDaten wurden hinzugefügt."));
     EXPECT_EQ(run.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n")); // saved once the message is closed
     xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitFor([&] { return findWindow("Pausenbrotvertauscher v2.50") == 0; }, 15000));
-    ASSERT_TRUE(waitFor([&] { return run.read("worte.pdq") == "eins\r\nzwei\r\ndrei\r\nvier\r\n"; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return findWindow("Pausenbrotvertauscher v2.50") == 0; }));
+    ASSERT_TRUE(waitFor([&] { return run.read("worte.pdq") == "eins\r\nzwei\r\ndrei\r\nvier\r\n"; }));
     EXPECT_TRUE(run.running());
 }
 
@@ -156,7 +156,7 @@ TEST_P(FirstKeysTest, AfterActivationStartFromOk)
             const QImage image = QImage::fromData(onDisplay("import", {"-window", QString::number(window), "png:-"}), "PNG");
             return !image.isNull() && image.pixelColor(424 + 41, 368 + 5) != Qt::white;
         },
-        15000));
+        kPatienceMs));
     QFile::remove(run.file("paus42.cfg")); // only OK writes it anew
     xdotool({"windowfocus", "--sync", QString::number(window)});
     for (const QString& key : GetParam().keys)
