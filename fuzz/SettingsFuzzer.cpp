@@ -40,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool present = i < lines.size();
         const QString line = present ? lines[i] : QString();
         const std::optional<std::int32_t> number = parseNumber(line);
-        check(ReadNumber(lines, i, 4711) == (present ? number.value_or(4711) : 4711), "ReadNumber is the line's number or the default");
-        check(ReadText(lines, i, QStringLiteral("x")) == (present ? line : QStringLiteral("x")), "ReadText is the line or the default");
+        check(ReadNumber(lines, i, 4711) == (present ? number.value_or(4711) : 4711),
+              "ReadNumber is the line's number or the default");
+        check(ReadText(lines, i, QStringLiteral("x")) == (present ? line : QStringLiteral("x")),
+              "ReadText is the line or the default");
         check(ReadFlag(lines, i, true) == (present ? line == QLatin1String("1") : true), "ReadFlag is true for 1 alone");
         if (number)
             check(parseNumber(QString::number(*number)) == number, "a number read and written reads as itself");
