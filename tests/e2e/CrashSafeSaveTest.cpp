@@ -21,6 +21,8 @@ namespace {
 
 // Kills for a case; PBV_KILLS_PER_CASE sets them all, as a sanitized build,
 // several times slower, does.
+// A run that ends before its kill lands counts for nothing, so a busy machine
+// needs more attempts; each test tries until it has its kills.
 int kills(int normally)
 {
     const int fromEnvironment = qEnvironmentVariableIntValue("PBV_KILLS_PER_CASE");
@@ -126,7 +128,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
     const QStringList files = {"paus42.cfg", "pausenbrotvertauscher", "worte.pdq"};
 
     const int wanted = kills(25);
-    for (int attempt = 0; kills_ < wanted && attempt < 3 * wanted; ++attempt) {
+    for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted; ++attempt) {
         run.write("worte.pdq", oldSource);
         run.write("paus42.cfg", oldSettings);
         run.start({"/c"});
@@ -156,7 +158,7 @@ TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
     const auto before = run.snapshot();
 
     const int wanted = kills(25);
-    for (int attempt = 0; kills_ < wanted && attempt < 3 * wanted; ++attempt) {
+    for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted; ++attempt) {
         run.start({"/c"});
         const unsigned long dialog = SettingsDialog::waitForControls(run);
         ASSERT_NE(dialog, 0UL) << run.endReport();
@@ -178,7 +180,7 @@ TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
     ASSERT_FALSE(builtIn.isEmpty());
 
     const int wanted = kills(160);
-    for (int attempt = 0; kills_ < wanted && attempt < 3 * wanted; ++attempt) {
+    for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted; ++attempt) {
         killDuring(run, [&] { run.start({"/s"}); }, [&] { return QFile::exists(run.file("standard.pdq")); });
         ASSERT_TRUE(!QFile::exists(run.file("standard.pdq")) || run.read("standard.pdq") == builtIn);
         QFile::remove(run.file("standard.pdq"));
