@@ -15,6 +15,16 @@ step() { # name command...
   echo "== $name: $((SECONDS - t0)) s"
 }
 bash scripts/setup.sh
+# Some tests run the program as an unprivileged user, who must be able to pass
+# through the folders above this one (a clone in a private temporary folder
+# would shut it out).
+if [ "$(id -u)" -eq 0 ]; then
+  d=$PWD
+  while [ "$d" != / ]; do
+    chmod o+x "$d" 2>/dev/null || true
+    d=$(dirname "$d")
+  done
+fi
 
 step "build" bash scripts/build.sh build
 step "layers" bash -c 'bash scripts/check-layers.sh build >/dev/null'
