@@ -44,10 +44,13 @@ QByteArray manyWords(const QByteArray& lineEnd)
     return bytes;
 }
 
-QStringList entries(const ProgramRun& run)
+// The names in the program directory, one string, so a failure shows them.
+std::string entries(const ProgramRun& run)
 {
-    return QDir(run.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                     QDir::Name);
+    return QDir(run.dir())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+        .join(u' ')
+        .toStdString();
 }
 
 // Whether the process has a file of the directory open: a save under way.
@@ -125,7 +128,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
     const QByteArray path = run.file("worte.pdq").toUtf8();
     const QByteArray oldSettings = "0\n16777215\n18\nDejaVu Sans\n" + path + "\n0\n0\n1\nalt\n";
     const QByteArray newSettings = "0\r\n16777215\r\n18\r\nDejaVu Sans\r\n" + path + "\r\n0\r\n0\r\n1\r\n";
-    const QStringList files = {"paus42.cfg", "pausenbrotvertauscher", "worte.pdq"};
+    const std::string files = "paus42.cfg pausenbrotvertauscher worte.pdq";
 
     const int wanted = kills(25);
     for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted; ++attempt) {
@@ -168,7 +171,7 @@ TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
         ASSERT_TRUE(!QFile::exists(run.file("kopie.pdq")) || run.read("kopie.pdq") == source);
         QFile::remove(run.file("kopie.pdq"));
         ASSERT_EQ(run.snapshot(), before);
-        ASSERT_EQ(entries(run), QStringList(before.keys()));
+        ASSERT_EQ(entries(run), QStringList(before.keys()).join(u' ').toStdString());
     }
     EXPECT_GE(kills_, wanted);
 }
@@ -184,7 +187,7 @@ TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
         killDuring(run, [&] { run.start({"/s"}); }, [&] { return QFile::exists(run.file("standard.pdq")); });
         ASSERT_TRUE(!QFile::exists(run.file("standard.pdq")) || run.read("standard.pdq") == builtIn);
         QFile::remove(run.file("standard.pdq"));
-        ASSERT_EQ(entries(run), QStringList{"pausenbrotvertauscher"});
+        ASSERT_EQ(entries(run), "pausenbrotvertauscher");
     }
     EXPECT_GE(kills_, wanted);
 }
