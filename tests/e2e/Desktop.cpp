@@ -133,6 +133,11 @@ PrivateDirs& privateDirs()
 
 } // namespace
 
+QImage screenshot()
+{
+    return QImage::fromData(onDisplay(QStringLiteral("import"), {"-window", "root", "png:-"}), "PNG");
+}
+
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -293,4 +298,12 @@ std::string ProgramRun::endReport()
 bool ProgramRun::waitForEnd(int timeoutMs)
 {
     return process_.waitForFinished(timeoutMs);
+}
+
+bool waitForNextWord(ProgramRun& run)
+{
+    const QImage before = screenshot();
+    // A word stays for at most 4.8 s on an idle machine.
+    waitFor([&] { return !run.running() || screenshot() != before; }, 30000);
+    return run.running();
 }

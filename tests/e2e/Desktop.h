@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QPoint>
@@ -49,6 +50,9 @@ inline constexpr int kPatienceMs = 30000;
 
 // Polls until the condition holds or the time is up.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = kPatienceMs);
+
+// The whole test display.
+QImage screenshot();
 
 // A window's id by its title, or 0.
 unsigned long findWindow(const QString& title);
@@ -102,3 +106,8 @@ private:
     bool unprivileged_ = false;
     QMap<QString, QString> environment_;
 };
+
+// Waits until the show puts up its next word, or ends. The tick that shows a
+// word also looks at the mouse, and it comes after every key sent before, so
+// a show still running then was not ended by them. True while it runs.
+bool waitForNextWord(ProgramRun& run);

@@ -2,7 +2,6 @@
 #include "support/CaseName.h"
 
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +14,6 @@ using testsupport::PrintTo;
 const QColor kRed(255, 0, 0);
 const QColor kRoot(0x33, 0x66, 0xAA); // what no window covers
 const QColor kPanel(255, 255, 0);
-
-QImage screenshot()
-{
-    return QImage::fromData(onDisplay("import", {"-window", "root", "png:-"}), "PNG");
-}
 
 struct Area {
     int red = 0;   // pixels of the word
@@ -110,8 +104,7 @@ TEST_P(MonitorsMouseTest, MoveOfMoreThanFivePixelsEndsTheShowAnywhere)
     const MoveCase& c = GetParam();
     startShow(c.start);
     xdotool({"mousemove", QString::number(c.smallMove.x()), QString::number(c.smallMove.y())});
-    QThread::msleep(1200); // three ticks
-    EXPECT_TRUE(run.running());
+    EXPECT_TRUE(waitForNextWord(run));
     xdotool({"mousemove", QString::number(c.end.x()), QString::number(c.end.y())});
     EXPECT_TRUE(run.waitForEnd(30000));
 }
@@ -128,8 +121,7 @@ TEST_F(MonitorsTest, KeyEndsTheShowWhileThePointerIsOnTheSecondary)
     startShow({500, 400});
     // A click on the secondary's black gives it no keyboard.
     xdotool({"click", "1"});
-    QThread::msleep(400);
-    ASSERT_TRUE(run.running());
+    ASSERT_TRUE(waitForNextWord(run));
     xdotool({"key", "a"});
     EXPECT_TRUE(run.waitForEnd(30000));
 }

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPoint>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,8 @@ TEST_F(SettingsTest, PicturePhaseIgnoresClicksWhereOkWillBe)
     ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
     origin = windowOrigin(window);
     click({332 + 41, 368 + 12});
-    QThread::msleep(300);
+    // Once the controls are up, the click before them has been handled.
+    ASSERT_NE(SettingsDialog::waitForControls(run), 0UL);
     EXPECT_TRUE(run.running());
     EXPECT_FALSE(QFile::exists(run.file("paus42.cfg")));
 }

@@ -2,16 +2,10 @@
 
 #include <QFile>
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage screenshot()
-{
-    return QImage::fromData(onDisplay("import", {"-window", "root", "png:-"}), "PNG");
-}
 
 struct Pixels {
     int exact = 0; // pixels of exactly the expected colour
@@ -91,8 +85,7 @@ TEST_F(ShowTest, SmallMouseMovesAddUpUntilTheShowEnds)
 {
     startShow();
     xdotool({"mousemove", "645", "512"});
-    QThread::msleep(1200);
-    EXPECT_TRUE(run.running());
+    EXPECT_TRUE(waitForNextWord(run));
     xdotool({"mousemove", "646", "512"});
     expectEndedUntouched();
 }
@@ -110,18 +103,15 @@ TEST_F(ShowTest, MouseClickDoesNotEndTheShow)
 {
     startShow();
     xdotool({"click", "1"});
-    QThread::msleep(1200);
-    EXPECT_TRUE(run.running());
+    EXPECT_TRUE(waitForNextWord(run));
 }
 
 TEST_F(ShowTest, KeysWithoutCharacterKeepItRunning)
 {
     startShow();
-    for (const char* key : {"shift", "Tab", "Left", "ctrl", "F5", "alt+a", "Delete", "Insert", "ctrl+backslash"}) {
+    for (const char* key : {"shift", "Tab", "Left", "ctrl", "F5", "alt+a", "Delete", "Insert", "ctrl+backslash"})
         xdotool({"key", key});
-        QThread::msleep(300);
-        EXPECT_TRUE(run.running()) << key;
-    }
+    EXPECT_TRUE(waitForNextWord(run));
 }
 
 TEST_F(ShowTest, UnreadableSourceShowsTheErrorThenTheBuiltInWords)

@@ -1,7 +1,7 @@
 #include "Desktop.h"
+#include "SettingsDialog.h"
 
 #include <QFile>
-#include <QThread>
 
 #include "support/CaseName.h"
 
@@ -49,8 +49,8 @@ TEST(Startup, ScreenSaverWithoutSettingsWritesTheBuiltInSourceOnly)
 {
     ProgramRun run;
     run.start({"/s"});
+    // Written through a temporary file: once it exists, it is whole.
     ASSERT_TRUE(waitFor([&] { return QFile::exists(run.file("standard.pdq")); }));
-    QThread::msleep(300);
     const QByteArray source = run.read("standard.pdq");
     EXPECT_EQ(source.count("\r\n"), 668);
     EXPECT_EQ(source, builtInSourceBytes());
@@ -113,7 +113,7 @@ TEST(Startup, CrashedCopyDoesNotBlockTheNext)
     ProgramRun next;
     next.start({"/c"});
     EXPECT_TRUE(waitFor([&] { return QFile::exists(next.file("standard.pdq")); }));
-    QThread::msleep(500);
+    EXPECT_NE(SettingsDialog::waitForControls(next), 0UL);
     EXPECT_TRUE(next.running());
 }
 
@@ -138,7 +138,8 @@ TEST_P(StartupErrorTest, ShowsTheErrorBoxAndGoesOn)
     EXPECT_TRUE(text.contains("Datei " + run.file(GetParam().fileName) + GetParam().message + "."))
         << text.toStdString();
     xdotool({"key", "Return"});
-    QThread::msleep(1000);
+    // The dialog goes on to show its controls after the box.
+    EXPECT_NE(SettingsDialog::waitForControls(run), 0UL);
     EXPECT_TRUE(run.running());
 }
 

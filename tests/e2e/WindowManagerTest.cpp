@@ -2,7 +2,6 @@
 #include "support/CaseName.h"
 
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -106,9 +105,9 @@ protected:
             EXPECT_GT(stack.indexOf(box), stack.indexOf(dialog));
             EXPECT_EQ(transientFor(box), dialog);
         }
+        // Whether the click ended the program shows once the box is closed:
+        // the program handles the click before the key that closes the box.
         click(kCancelButton);
-        QThread::msleep(500);
-        EXPECT_TRUE(run.running());
         if (managed) {
             // The click gives the dialog no focus past its box.
             EXPECT_TRUE(waitFor([&] { return activeWindow() == box; }, kLimitMs));
@@ -175,6 +174,7 @@ TEST_P(WindowManagerTest, FileDialogComesUpInFrontAndBlocksTheDialog)
     xdotool({"windowfocus", "--sync", QString::number(files)});
     xdotool({"key", "Escape"});
     ASSERT_TRUE(waitFor([&] { return findWindow(kOpenTitle) == 0; }, kLimitMs));
+    EXPECT_TRUE(run.running());
     click(kCancelButton);
     EXPECT_TRUE(run.waitForEnd(kLimitMs));
 }
@@ -194,6 +194,7 @@ TEST_P(WindowManagerTest, MessageComesUpInFrontAndBlocksTheDialog)
     xdotool({"windowfocus", "--sync", QString::number(message)});
     xdotool({"key", "Escape"});
     ASSERT_TRUE(waitFor([&] { return findWindow(kMessageTitle) == 0; }, kLimitMs));
+    EXPECT_TRUE(run.running());
     click(kCancelButton);
     EXPECT_TRUE(run.waitForEnd(kLimitMs));
 }
