@@ -36,6 +36,13 @@ longrun=$!
 step "sanitized build" bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
 step "tests" bash -c 'cd build && ctest --output-on-failure -j3'
 step "sanitized tests" bash scripts/sanitized-tests.sh build-sanitize
-step "long run (2 minutes, begun after the build)" bash -c "wait $longrun; status=\$?; cat $longrun_log; exit \$status"
+# Waited for here, in the shell that started it: only its parent can wait.
+longrun_result() {
+  local status=0
+  wait "$longrun" || status=$?
+  cat "$longrun_log"
+  return "$status"
+}
+step "long run (2 minutes, begun after the build)" longrun_result
 step "fuzzing" bash scripts/fuzz.sh "${PBV_FUZZ_SECONDS:-45}"
 echo "== all tests passed in $((SECONDS - start)) s"

@@ -44,13 +44,23 @@ QByteArray manyWords(const QByteArray& lineEnd)
     return bytes;
 }
 
-// The names in the program directory, one string, so a failure shows them.
-std::string entries(const ProgramRun& run)
+// A save's temporary: only a kill before its rename leaves one, and the next
+// save of the same file removes it.
+bool isTemporary(const QString& name)
 {
-    return QDir(run.dir())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
-        .join(u' ')
-        .toStdString();
+    return name.startsWith(u'.') && name.contains(QStringLiteral(".pbv-"));
+}
+
+// The names in the program directory, one string, so a failure shows them;
+// without the temporaries a kill may leave, unless asked for.
+std::string entries(const ProgramRun& run, bool withTemporaries = false)
+{
+    QStringList names = QDir(run.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot,
+                                                  QDir::Name);
+    if (!withTemporaries)
+        names.removeIf(isTemporary);
+    return names.join(u' ').toStdString();
 }
 
 // Whether the process has a file of the directory open: a save under way.
@@ -72,11 +82,12 @@ protected:
     void killDuring(ProgramRun& run, const std::function<void()>& step, const std::function<bool()>& saved)
     {
         QElapsedTimer clock;
-        if (limitUs_ == 0) {
+        if (limitUs_ == 0 || !killing_) {
             clock.start();
             step();
             ASSERT_TRUE(waitFor(saved));
-            limitUs_ = clock.nsecsElapsed() / 1000 * 3 / 2;
+            if (limitUs_ == 0)
+                limitUs_ = clock.nsecsElapsed() / 1000 * 3 / 2;
             if (run.running() && run.pid() > 0) {
                 ::kill(pid_t(run.pid()), SIGKILL);
                 ASSERT_TRUE(run.waitForEnd());
@@ -115,9 +126,22 @@ protected:
         std::printf("%d kills, %d of them while a file of the program directory was open\n", kills_, midWrites_);
     }
 
+    // Runs the rounds until the kills are in, then one round more without a
+    // kill: that save must sweep away every temporary the kills left.
+    void killRounds(int wanted, const std::function<void()>& round)
+    {
+        for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted && !HasFatalFailure(); ++attempt)
+            round();
+        EXPECT_GE(kills_, wanted);
+        killing_ = false;
+        if (!HasFatalFailure())
+            round();
+    }
+
     int kills_ = 0;
     int midWrites_ = 0;
     qint64 limitUs_ = 0;
+    bool killing_ = true;
 };
 
 TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
@@ -130,8 +154,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
     const QByteArray newSettings = "0\r\n16777215\r\n18\r\nDejaVu Sans\r\n" + path + "\r\n0\r\n0\r\n1\r\n";
     const std::string files = "paus42.cfg pausenbrotvertauscher worte.pdq";
 
-    const int wanted = kills(25);
-    for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted; ++attempt) {
+    killRounds(kills(25), [&] {
         run.write("worte.pdq", oldSource);
         run.write("paus42.cfg", oldSettings);
         run.start({"/c"});
@@ -148,8 +171,8 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
         ASSERT_TRUE(settings == oldSettings || settings == newSettings) << settings.toStdString();
         ASSERT_TRUE(settings == oldSettings || source == newSource) << "the settings were written before the words";
         ASSERT_EQ(entries(run), files);
-    }
-    EXPECT_GE(kills_, wanted);
+    });
+    EXPECT_EQ(entries(run, true), files);
 }
 
 TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
@@ -160,8 +183,7 @@ TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
     run.write("paus42.cfg", "0\r\n16777215\r\n18\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n0\r\n0\r\n1\r\n");
     const auto before = run.snapshot();
 
-    const int wanted = kills(25);
-    for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted; ++attempt) {
+    killRounds(kills(25), [&] {
         run.start({"/c"});
         const unsigned long dialog = SettingsDialog::waitForControls(run);
         ASSERT_NE(dialog, 0UL) << run.endReport();
@@ -170,10 +192,12 @@ TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
         killDuring(run, [] { xdotool({"key", "Return"}); }, [&] { return QFile::exists(run.file("kopie.pdq")); });
         ASSERT_TRUE(!QFile::exists(run.file("kopie.pdq")) || run.read("kopie.pdq") == source);
         QFile::remove(run.file("kopie.pdq"));
-        ASSERT_EQ(run.snapshot(), before);
+        auto after = run.snapshot();
+        after.removeIf([](const auto& file) { return isTemporary(file.key()); });
+        ASSERT_EQ(after, before);
         ASSERT_EQ(entries(run), QStringList(before.keys()).join(u' ').toStdString());
-    }
-    EXPECT_GE(kills_, wanted);
+    });
+    EXPECT_EQ(entries(run, true), QStringList(before.keys()).join(u' ').toStdString());
 }
 
 TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
@@ -182,14 +206,13 @@ TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
     const QByteArray builtIn = builtInSourceBytes();
     ASSERT_FALSE(builtIn.isEmpty());
 
-    const int wanted = kills(160);
-    for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted; ++attempt) {
+    killRounds(kills(160), [&] {
         killDuring(run, [&] { run.start({"/s"}); }, [&] { return QFile::exists(run.file("standard.pdq")); });
         ASSERT_TRUE(!QFile::exists(run.file("standard.pdq")) || run.read("standard.pdq") == builtIn);
         QFile::remove(run.file("standard.pdq"));
         ASSERT_EQ(entries(run), "pausenbrotvertauscher");
-    }
-    EXPECT_GE(kills_, wanted);
+    });
+    EXPECT_EQ(entries(run, true), "pausenbrotvertauscher");
 }
 
 } // namespace

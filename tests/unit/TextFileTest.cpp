@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/CaseName.h"
 
@@ -163,6 +164,32 @@ TEST(TextFile, SaveLeavesNoTemporaryFileBehind)
     TextFile::save(dir.file("a.pdq"), {"zwei"});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.pdq"});
     EXPECT_EQ(dir.read("a.pdq"), QByteArray("zwei\r\n"));
+}
+
+TEST(TextFile, SaveSweepsAwayWhatAKilledSaveOfTheSameFileLeft)
+{
+    TempDir dir;
+    dir.write(".a.pdq.pbv-1x2y3z", "halb");   // a save killed before its rename
+    dir.write(".b.pdq.pbv-1x2y3z", "fremd");  // another file's: its own save sweeps it
+    dir.write("a.pdq.backup", "Sicherung");   // the user's, however it is named
+    TextFile::save(dir.file("a.pdq"), {"eins"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".b.pdq.pbv-1x2y3z", "a.pdq", "a.pdq.backup"}));
+}
+
+TEST(TextFile, SaveThroughALinkReplacesWhatItNamesAndKeepsTheLink)
+{
+    TempDir dir;
+    TempDir elsewhere;
+    elsewhere.write("ziel.pdq", "alt\r\n");
+    QFile::setPermissions(elsewhere.file("ziel.pdq"), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(elsewhere.file("ziel.pdq"), dir.file("a.pdq")));
+    TextFile::save(dir.file("a.pdq"), {"neu"});
+    EXPECT_TRUE(QFileInfo(dir.file("a.pdq")).isSymLink());
+    EXPECT_EQ(elsewhere.read("ziel.pdq"), QByteArray("neu\r\n"));
+    const QFileDevice::Permissions ownerGroupOther{0x7077};
+    EXPECT_EQ(QFile::permissions(elsewhere.file("ziel.pdq")) & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ziel.pdq"});
 }
 
 } // namespace
