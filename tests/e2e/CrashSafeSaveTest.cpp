@@ -88,8 +88,7 @@ protected:
             ASSERT_TRUE(waitFor(saved));
             if (limitUs_ == 0)
                 limitUs_ = clock.nsecsElapsed() / 1000 * 3 / 2;
-            if (run.running() && run.pid() > 0) {
-                ::kill(pid_t(run.pid()), SIGKILL);
+            if (run.running() && run.kill()) {
                 ASSERT_TRUE(run.waitForEnd());
             }
             return;

@@ -8,6 +8,10 @@
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,4 +310,24 @@ bool waitForNextWord(ProgramRun& run)
     // A word stays for at most 4.8 s on an idle machine.
     waitFor([&] { return !run.running() || screenshot() != before; }, 30000);
     return run.running();
+}
+
+bool ProgramRun::kill()
+{
+    // Never 0 or -1, which kill() takes for whole process groups.
+    const qint64 id = pid();
+    return id > 0 && ::kill(pid_t(id), SIGKILL) == 0;
+}
+
+void expectFurtherCopiesEndAtOnce(const QList<QStringList>& argumentLists)
+{
+    for (const QStringList& arguments : argumentLists) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        ProgramRun further;
+        const auto before = further.snapshot();
+        further.start(arguments);
+        ASSERT_TRUE(further.waitForEnd());
+        EXPECT_EQ(further.exitCode(), 0);
+        EXPECT_EQ(further.snapshot(), before);
+    }
 }

@@ -96,6 +96,9 @@ public:
     int exitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
     qint64 pid() const { return process_.processId(); }
+    // Kills the program at once, as a crash or a power cut would; false if
+    // there was no process to kill.
+    bool kill();
     // How the program ended, with what it wrote to its error output: for a
     // test's failure message.
     std::string endReport();
@@ -111,3 +114,7 @@ private:
 // word also looks at the mouse, and it comes after every key sent before, so
 // a show still running then was not ended by them. True while it runs.
 bool waitForNextWord(ProgramRun& run);
+
+// While one copy runs: a further copy started with each of these argument
+// lists ends at once, with exit code 0 and no file of its folder changed.
+void expectFurtherCopiesEndAtOnce(const QList<QStringList>& argumentLists);

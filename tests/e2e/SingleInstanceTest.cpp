@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -58,9 +57,7 @@ TEST(SingleInstance, KilledCopyNeverBlocksTheNextStart)
                 ASSERT_TRUE(waitFor(showIsUp));
             else
                 QThread::msleep(afterMs); // a moment of the start, not a wait for a state
-            // Never 0 or -1, which kill() takes for whole process groups.
-            ASSERT_GT(killed.pid(), 0);
-            ::kill(pid_t(killed.pid()), SIGKILL);
+            ASSERT_TRUE(killed.kill());
             ASSERT_TRUE(killed.waitForEnd());
         }
         ProgramRun next;
@@ -78,14 +75,7 @@ TEST(SingleInstance, CopyStartedWhileTheFileDialogIsOpenEndsAtOnce)
     ASSERT_NE(dialog, 0UL);
     SettingsDialog::click(dialog, SettingsDialog::Change);
     ASSERT_TRUE(waitFor([] { return findWindow(SettingsDialog::OpenTitle) != 0; }));
-    for (const QStringList& arguments : {QStringList{"/s"}, QStringList{"/c"}}) {
-        ProgramRun second;
-        const auto before = second.snapshot();
-        second.start(arguments);
-        ASSERT_TRUE(second.waitForEnd()) << arguments.join(' ').toStdString();
-        EXPECT_EQ(second.exitCode(), 0);
-        EXPECT_EQ(second.snapshot(), before);
-    }
+    expectFurtherCopiesEndAtOnce({QStringList{"/s"}, QStringList{"/c"}});
     EXPECT_TRUE(first.running());
     EXPECT_NE(findWindow(SettingsDialog::OpenTitle), 0UL);
 }

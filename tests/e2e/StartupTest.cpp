@@ -73,14 +73,7 @@ TEST(Startup, SecondCopyEndsAtOnceWhileOneRuns)
     ProgramRun first;
     first.start({"/c"});
     ASSERT_TRUE(waitFor([&] { return QFile::exists(first.file("standard.pdq")); }));
-    for (const QStringList& arguments : {QStringList{"/s"}, QStringList{"/c"}, QStringList{}}) {
-        ProgramRun second;
-        const auto before = second.snapshot();
-        second.start(arguments);
-        ASSERT_TRUE(second.waitForEnd()) << arguments.join(' ').toStdString();
-        EXPECT_EQ(second.exitCode(), 0);
-        EXPECT_EQ(second.snapshot(), before);
-    }
+    expectFurtherCopiesEndAtOnce({QStringList{"/s"}, QStringList{"/c"}, QStringList{}});
     EXPECT_TRUE(first.running());
 }
 
@@ -107,8 +100,8 @@ TEST(Startup, CrashedCopyDoesNotBlockTheNext)
         ProgramRun crashed;
         crashed.start({"/c"});
         ASSERT_TRUE(waitFor([&] { return QFile::exists(crashed.file("standard.pdq")); }));
-        ::kill(pid_t(crashed.pid()), SIGKILL);
-        crashed.waitForEnd();
+        ASSERT_TRUE(crashed.kill());
+        ASSERT_TRUE(crashed.waitForEnd());
     }
     ProgramRun next;
     next.start({"/c"});

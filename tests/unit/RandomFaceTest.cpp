@@ -1,5 +1,6 @@
 #include "show/engine/WordShow.h"
 #include "support/CaseName.h"
+#include "support/ScriptedRandom.h"
 
 #include <QMap>
 
@@ -9,27 +10,9 @@
 
 namespace {
 
+using testsupport::fakeMeasure;
 using testsupport::PrintTo;
-
-class ScriptedRandom : public RandomSource {
-public:
-    std::deque<int> values;
-    std::vector<int> ranges;
-
-    int next(int n) override
-    {
-        ranges.push_back(n);
-        const int value = values.empty() ? 0 : values.front();
-        if (!values.empty())
-            values.pop_front();
-        return n <= 0 ? 0 : value;
-    }
-};
-
-QSize fakeMeasure(const QString& text, const FontSpec& font)
-{
-    return {int(text.size()) * font.size + 4, font.size * 2 + 4};
-}
+using testsupport::ScriptedRandom;
 
 // What each fake face has glyphs for: the text faces lack the symbols, the
 // symbol face lacks the letters, and the mono face lacks the sharp s.

@@ -1,38 +1,14 @@
 #include "show/engine/WordShow.h"
 #include "support/CaseName.h"
-
-#include <deque>
+#include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using testsupport::fakeMeasure;
 using testsupport::PrintTo;
-
-// Hands out the values a test lines up, and records every range asked for.
-class ScriptedRandom : public RandomSource {
-public:
-    std::deque<int> values;
-    std::vector<int> ranges;
-
-    int next(int n) override
-    {
-        ranges.push_back(n);
-        if (n <= 0)
-            return 0;
-        int value = values.empty() ? 0 : values.front();
-        if (!values.empty())
-            values.pop_front();
-        EXPECT_LT(value, n) << "scripted value out of range";
-        return value;
-    }
-};
-
-// Every character is `size` pixels wide, a line is twice the size high; plus 4 for the borders.
-QSize fakeMeasure(const QString& text, const FontSpec& font)
-{
-    return {int(text.size()) * font.size + 4, font.size * 2 + 4};
-}
+using testsupport::ScriptedRandom;
 
 const QSize kScreen{1280, 1024};
 const QPoint kStart{100, 100};
