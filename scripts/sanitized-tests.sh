@@ -19,7 +19,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 export PBV_KILLS_PER_CASE=${PBV_KILLS_PER_CASE:-5}
 
 status=0
-(cd "$dir" && ctest --output-on-failure -j3) || status=$?
+# The window manager's second pass runs the same code of the program as the
+# first; the plain suite runs it.
+(cd "$dir" && ctest --output-on-failure -j3 -E '^e2e\.openbox\.') || status=$?
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"
   for report in "$reports"/*; do

@@ -4,6 +4,8 @@
 # every fuzz input kept), then all of it again against a build with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, a short run
 # of each fuzz target, and the word show for two minutes (scripts/longrun.sh).
+# The program is built with g++ and, sanitized, with clang: two compilers'
+# warnings, and clang builds in about half the time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -26,14 +28,16 @@ if [ "$(id -u)" -eq 0 ]; then
   done
 fi
 
-step "build" bash scripts/build.sh build
+# Line tables are enough for a backtrace, and cost a fifth less to compile than full debug information.
+step "build" bash scripts/build.sh build "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 step "layers" bash -c 'bash scripts/check-layers.sh build >/dev/null'
 # Mostly idle between words, so it runs beside the sanitized build.
 longrun_log=build/longrun.log
 bash scripts/longrun.sh build/pausenbrotvertauscher 120 build/longrun.csv >"$longrun_log" 2>&1 &
 longrun=$!
 
-step "sanitized build" bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
+step "sanitized build" env CC=clang-14 CXX=clang++-14 \
+  bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
 step "tests" bash -c 'cd build && ctest --output-on-failure -j3'
 step "sanitized tests" bash scripts/sanitized-tests.sh build-sanitize
 # Waited for here, in the shell that started it: only its parent can wait.

@@ -11,7 +11,6 @@ namespace {
 
 using testsupport::PrintTo;
 
-const QColor kRed(255, 0, 0);
 const QColor kRoot(0x33, 0x66, 0xAA); // what no window covers
 const QColor kPanel(255, 255, 0);
 
