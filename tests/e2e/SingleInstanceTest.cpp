@@ -42,7 +42,8 @@ TEST(SingleInstance, TwentyStartsAtOnceLeaveOneRunning)
             EXPECT_EQ(run->exitCode(), 0);
         }
     }
-    EXPECT_NE(findWindow(SettingsDialog::Title), 0UL);
+    // The others may all have ended before the one left has its dialog up.
+    EXPECT_TRUE(waitFor([] { return findWindow(SettingsDialog::Title) != 0; }));
     EXPECT_EQ(countRunning(runs), 1);
 }
 
