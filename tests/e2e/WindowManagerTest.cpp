@@ -86,6 +86,17 @@ protected:
         xdotool({"click", "1"});
     }
 
+    // Once a box is gone, the dialog takes clicks again when the program has
+    // seen the box end; on a busy machine the first click can come before.
+    void cancelUntilEnded()
+    {
+        EXPECT_TRUE(waitFor([&] {
+            if (run.running())
+                click(kCancelButton);
+            return run.waitForEnd(2000);
+        }, kLimitMs));
+    }
+
     unsigned long open(QPoint button, const QString& title)
     {
         click(button);
@@ -175,8 +186,7 @@ TEST_P(WindowManagerTest, FileDialogComesUpInFrontAndBlocksTheDialog)
     xdotool({"key", "Escape"});
     ASSERT_TRUE(waitFor([&] { return findWindow(kOpenTitle) == 0; }, kLimitMs));
     EXPECT_TRUE(run.running());
-    click(kCancelButton);
-    EXPECT_TRUE(run.waitForEnd(kLimitMs));
+    cancelUntilEnded();
 }
 
 TEST_P(WindowManagerTest, MessageComesUpInFrontAndBlocksTheDialog)
@@ -195,8 +205,7 @@ TEST_P(WindowManagerTest, MessageComesUpInFrontAndBlocksTheDialog)
     xdotool({"key", "Escape"});
     ASSERT_TRUE(waitFor([&] { return findWindow(kMessageTitle) == 0; }, kLimitMs));
     EXPECT_TRUE(run.running());
-    click(kCancelButton);
-    EXPECT_TRUE(run.waitForEnd(kLimitMs));
+    cancelUntilEnded();
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, WindowManagerTest, testing::Values(Monitors::One, Monitors::TwoPrimaryRight),
