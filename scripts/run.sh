@@ -15,7 +15,9 @@ fi
 
 shot=$PWD/pausenbrotvertauscher-screenshot.png
 number_file=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$number_file" 2>/dev/null &
+# -noreset: a server that resets when its last client leaves refuses the
+# program that connects in that moment.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$number_file" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$number_file"' EXIT
 for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
