@@ -67,13 +67,27 @@ TForm2::TForm2(ProgramContext& program) : GuardedForm(program)
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPixelSize(11);
     setFont(designFont);
+}
 
+void TForm2::createControlsOnce()
+{
+    if (Button1)
+        return;
+    removeTitleBar(this);
     createControls();
+    guarded([&] { Image1->setPixmap(QPixmap::fromImage(programPicture(105))); });
     QWidget::setTabOrder(Button1, StaticText5);
     Button1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, handler(&TForm2::Button1Click));
     StaticText5->onClick = handler(&TForm2::StaticText5Click);
+}
+
+void TForm2::setVisible(bool visible)
+{
+    if (visible)
+        createControlsOnce();
+    GuardedForm::setVisible(visible);
 }
 
 void TForm2::createControls()
@@ -135,9 +149,7 @@ void TForm2::createControls()
 
 void TForm2::FormCreate()
 {
-    removeTitleBar(this);
     raise();
-    Image1->setPixmap(QPixmap::fromImage(programPicture(105)));
 }
 
 // "OK": only hidden, since closing the main window would end the program.

@@ -16,21 +16,27 @@ public:
 
     void FormCreate();
 
+    // The controls and the title bar's removal wait for the first showing:
+    // the show never shows this window, and their font work and native
+    // window would delay its first paint.
+    void createControlsOnce();
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // Controls, by the names the program's handlers use.
-    Shape* Shape3;
-    Picture* Image1;
-    Shape* Shape1;
-    Shape* Shape2;
-    QLabel* StaticText2;
-    QTextEdit* Memo1;
-    QLabel* StaticText3;
-    Link* StaticText5;
-    QPushButton* Button1;
+    Shape* Shape3 = nullptr;
+    Picture* Image1 = nullptr;
+    Shape* Shape1 = nullptr;
+    Shape* Shape2 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QTextEdit* Memo1 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    Link* StaticText5 = nullptr;
+    QPushButton* Button1 = nullptr;
 
     void createControls();
 

@@ -87,14 +87,41 @@ TForm3::TForm3(ProgramContext& program)
     designFont.setPixelSize(11);
     setFont(designFont);
 
+    words_ = new WordListModel(this);
+    previewFont_ = program.settingsFont;
+    // The picture phase runs from the dialog's creation, shown or not.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, handler(&TForm3::Timer1Timer));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(program.picturePhaseMs);
+    Timer1->start();
+}
+
+void TForm3::createControlsOnce()
+{
+    if (Button9)
+        return;
     createControls();
     setTabOrder();
     setToolTips();
     connectHandlers();
+    guarded([this] {
+        Image1->setPixmap(QPixmap::fromImage(programPicture(106)));
+        Image2->setPixmap(QPixmap::fromImage(programPicture(107)));
+        Image22->setPixmap(QPixmap::fromImage(programPicture(108)));
+    });
+    if (settingsLoaded_)
+        showLoadedSettings();
+    if (picturePhaseOver_)
+        endPicturePhase();
+}
 
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(program.picturePhaseMs);
-    Timer1->start();
+void TForm3::setVisible(bool visible)
+{
+    if (visible)
+        createControlsOnce();
+    GuardedForm::setVisible(visible);
 }
 
 void TForm3::createControls()
@@ -109,7 +136,6 @@ void TForm3::createControls()
     Edit1->setMaxLength(std::numeric_limits<int>::max()); // a clicked word comes in whole
     Edit1->setValidator(new Cp1252Validator(Edit1));
     ListBox1 = place<QListView>(GroupBox10, "ListBox1", {8, 48, 201, 141});
-    words_ = new WordListModel(this);
     ListBox1->setModel(words_);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,7 +149,7 @@ void TForm3::createControls()
     CheckBox1 = checkBox(GroupBox11, "CheckBox1", {16, 20, 97, 17}, QStringLiteral("Zufallsschriftart"));
     CheckBox2 = checkBox(GroupBox11, "CheckBox2", {120, 20, 97, 17}, QStringLiteral("Zufallsgröße"));
     Label1 = place<MnemonicLabel>(GroupBox11, "Label1", {20, 52, 97, 13});
-    Label1->setFontSpec(program().settingsFont);
+    Label1->setFontSpec(previewFont_);
     Label1->setText(QStringLiteral("Pausenbrotvertauscher"));
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     Button6 = button(GroupBox11, "Button6", {218, 16, 83, 25}, QStringLiteral("Ändern..."));
@@ -164,8 +190,6 @@ void TForm3::createControls()
     Button9->hide();
     Button10 = button(this, "Button10", {424, 368, 83, 25}, QStringLiteral("Abbrechen"));
     Button10->hide();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
 
     for (Picture* picture : {Image1, Image2, Image22})
         picture->setCursor(Qt::PointingHandCursor);
@@ -222,7 +246,6 @@ void TForm3::setToolTips()
 
 void TForm3::connectHandlers()
 {
-    connect(Timer1, &QTimer::timeout, this, handler(&TForm3::Timer1Timer));
     connect(CheckBox3, &QCheckBox::toggled, this, handler(&TForm3::CheckBox3Click));
     connect(Button6, &QPushButton::clicked, this, handler(&TForm3::Button6Click));
     connect(label2, &QLineEdit::textChanged, this, handler(&TForm3::label2Change));
@@ -268,15 +291,21 @@ int TForm3::selectedIndex() const
 
 void TForm3::FormCreate()
 {
-    Image1->setPixmap(QPixmap::fromImage(programPicture(106)));
-    Image2->setPixmap(QPixmap::fromImage(programPicture(107)));
-    Image22->setPixmap(QPixmap::fromImage(programPicture(108)));
     SettingsRecord& settings = program().settings;
     // A failure from here on skips the rest: the list, the check boxes and the
     // source field keep what they showed before.
     SettingsFile::LoadSettings(program().programDir, settings, program().settingsFont, program().builtInWords);
     words_->setWords(DataSource::load(settings.SourcePath));
     OpenDialog1.fileName = settings.SourcePath;
+    previewFont_ = program().settingsFont;
+    settingsLoaded_ = true;
+    if (Button9)
+        showLoadedSettings();
+}
+
+void TForm3::showLoadedSettings()
+{
+    const SettingsRecord& settings = program().settings;
     // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
     if (settings.RandomFont)
         CheckBox1->setChecked(true);
@@ -286,13 +315,20 @@ void TForm3::FormCreate()
         CheckBox3->setChecked(true);
     label2->setText(settings.SourcePath);
     label2->setToolTip(settings.SourcePath);
-    Label1->setFontSpec(program().settingsFont);
+    Label1->setFontSpec(previewFont_);
 }
 
 // "Picture phase" over: the sponsor's pictures give way to the controls.
 void TForm3::Timer1Timer()
 {
     Timer1->stop();
+    picturePhaseOver_ = true;
+    if (Button9)
+        endPicturePhase();
+}
+
+void TForm3::endPicturePhase()
+{
     Image2->hide();
     Image22->hide();
     Shape2->hide();
@@ -319,7 +355,7 @@ bool TForm3::showHints() const
 // "Ändern..."
 void TForm3::Button6Click()
 {
-    const auto chosen = services().chooseFont(this, program().settingsFont, program().fontList,
+    const auto chosen = services().chooseFont(this, program().settingsFont, program().fontList(),
                                               [this](const FontSpec& font) { guarded([&] { FontDialog1Apply(font); }); });
     if (chosen)
         takeDialogFont(*chosen);
@@ -334,6 +370,7 @@ void TForm3::takeDialogFont(const FontSpec& font)
 {
     program().settingsFont = font;
     program().settings.takeFontFrom(font);
+    previewFont_ = font;
     Label1->setFontSpec(font);
 }
 

@@ -27,6 +27,11 @@ public:
 
     void FormCreate();
 
+    // The controls are built when the dialog is first shown: the show never
+    // shows it, and building them would delay its first paint.
+    void createControlsOnce();
+    void setVisible(bool visible) override;
+
     QStringList words() const;
     // The selected word's index in the list; -1 when none is selected.
     int selectedIndex() const;
@@ -40,41 +45,41 @@ protected:
 
 private:
     // Controls, by the names the program's handlers use.
-    Shape* Shape2;
-    Picture* Image2;
-    Picture* Image22;
-    QGroupBox* GroupBox10;
-    QLineEdit* Edit1;
-    QListView* ListBox1;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QListView* ListBox2;
-    QGroupBox* GroupBox11;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    MnemonicLabel* Label1;
-    QPushButton* Button6;
-    Bevel* Bevel1;
-    Bevel* Bevel2;
-    QGroupBox* GroupBox12;
-    QLineEdit* label2;
-    QPushButton* Button11;
-    QPushButton* Button12;
-    QPushButton* Button14;
-    QPushButton* Button15;
-    QGroupBox* GroupBox13;
-    Shape* Shape1;
-    Picture* Image1;
-    QPushButton* Button4;
-    QPushButton* Button1;
-    QPushButton* Button13;
-    QPushButton* Button3;
-    QPushButton* Button2;
-    QPushButton* Button5;
-    QCheckBox* CheckBox3;
-    QPushButton* Button9;
-    QPushButton* Button10;
-    QTimer* Timer1;
+    Shape* Shape2 = nullptr;
+    Picture* Image2 = nullptr;
+    Picture* Image22 = nullptr;
+    QGroupBox* GroupBox10 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QListView* ListBox1 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QListView* ListBox2 = nullptr;
+    QGroupBox* GroupBox11 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    MnemonicLabel* Label1 = nullptr;
+    QPushButton* Button6 = nullptr;
+    Bevel* Bevel1 = nullptr;
+    Bevel* Bevel2 = nullptr;
+    QGroupBox* GroupBox12 = nullptr;
+    QLineEdit* label2 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button14 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QGroupBox* GroupBox13 = nullptr;
+    Shape* Shape1 = nullptr;
+    Picture* Image1 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QTimer* Timer1 = nullptr;
     FileDialog OpenDialog1;
     FileDialog SaveDialog1;
 
@@ -84,6 +89,8 @@ private:
     void connectHandlers();
 
     void Timer1Timer();
+    void endPicturePhase();
+    void showLoadedSettings();
     void CheckBox3Click();
     void Button6Click();
     void FontDialog1Apply(const FontSpec& font);
@@ -118,6 +125,10 @@ private:
     void Image1Click();
 
     WordListModel* words_;
+    // What the controls show once they are built.
+    FontSpec previewFont_;
+    bool settingsLoaded_ = false;
+    bool picturePhaseOver_ = false;
     // Set while the program itself changes the list's selection, which is no click.
     bool programSelects_ = false;
     QSet<const QWidget*> alwaysHinted_;

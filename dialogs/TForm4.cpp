@@ -44,10 +44,22 @@ TForm4::TForm4(ProgramContext& program) : GuardedForm(program)
     white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
+}
 
+void TForm4::createControlsOnce()
+{
+    if (Button1)
+        return;
     createControls();
     setTabOrder();
     connectHandlers();
+}
+
+void TForm4::setVisible(bool visible)
+{
+    if (visible)
+        createControlsOnce();
+    GuardedForm::setVisible(visible);
 }
 
 void TForm4::createControls()

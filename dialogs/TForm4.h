@@ -13,28 +13,33 @@ public:
 
     void FormCreate();
 
+    // The controls are built when the window is first shown, so that their
+    // font work stays out of the show's start.
+    void createControlsOnce();
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     // Controls, by the names the program's handlers use.
-    Link* StaticText5;
-    Link* StaticText1;
-    QLabel* Label2;
-    Link* StaticText2;
-    QLabel* Label3;
-    Link* StaticText7;
-    Link* StaticText9;
-    QLabel* Label7;
-    Link* StaticText8;
-    QLabel* Label6;
-    Link* StaticText3;
-    Link* StaticText4;
-    QLabel* Label4;
-    Link* StaticText6;
-    QLabel* Label5;
-    QPushButton* Button2;
-    QPushButton* Button1;
+    Link* StaticText5 = nullptr;
+    Link* StaticText1 = nullptr;
+    QLabel* Label2 = nullptr;
+    Link* StaticText2 = nullptr;
+    QLabel* Label3 = nullptr;
+    Link* StaticText7 = nullptr;
+    Link* StaticText9 = nullptr;
+    QLabel* Label7 = nullptr;
+    Link* StaticText8 = nullptr;
+    QLabel* Label6 = nullptr;
+    Link* StaticText3 = nullptr;
+    Link* StaticText4 = nullptr;
+    QLabel* Label4 = nullptr;
+    Link* StaticText6 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button1 = nullptr;
 
     void createControls();
     void setTabOrder();

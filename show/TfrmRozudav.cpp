@@ -1,6 +1,5 @@
 #include "show/TfrmRozudav.h"
 
-#include "platform/FontCatalog.h"
 #include "platform/NativeWindow.h"
 #include "settings/BuiltInWords.h"
 #include "settings/DataSource.h"
@@ -65,8 +64,6 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
 
 void TfrmRozudav::FormCreate()
 {
-    program().fontList = trueTypeFaceNames();
-    show_.setFontList(program().fontList);
     show_.setStartCursor(QCursor::pos());
     random_.seedFromClock();
 }
@@ -94,6 +91,12 @@ void TfrmRozudav::FormPaint()
 
 void TfrmRozudav::Timer1Timer()
 {
+    if (!fontsListed_) {
+        // Not at creation, nor in the first paint: listing starts fontconfig,
+        // and the black screen need not wait for it.
+        show_.setFontList(program().fontList());
+        fontsListed_ = true;
+    }
     const WordShow::TickResult result = show_.tick(mousePosition(), screen()->size());
     if (result.newWord) {
         applyLabel();
@@ -154,10 +157,15 @@ void TfrmRozudav::paintEvent(QPaintEvent* event)
 {
     GuardedForm::paintEvent(event);
     // Keys end the show wherever the focus was; a window can take the keyboard
-    // only once it is on the screen.
+    // only once it is on the screen. Queued, so that this paint reaches the
+    // screen first: taking the keyboard waits on the X server.
     if (QWidget::keyboardGrabber() != this) {
-        activateWindow();
-        grabKeyboard();
+        QMetaObject::invokeMethod(this, [this] {
+            if (QWidget::keyboardGrabber() != this) {
+                activateWindow();
+                grabKeyboard();
+            }
+        }, Qt::QueuedConnection);
     }
     guarded([this] { FormPaint(); });
 }

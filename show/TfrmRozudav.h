@@ -47,5 +47,6 @@ private:
     // While the pointer is over the window, its moves arrive as events, so a
     // tick need not ask the X server where it is.
     bool pointerInside_ = false;
+    bool fontsListed_ = false;
     QPoint lastPointer_;
 };

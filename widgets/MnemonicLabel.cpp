@@ -47,7 +47,12 @@ QSize MnemonicLabel::measure(const QString& text, const FontSpec& spec, int fram
 
 void MnemonicLabel::fitToText()
 {
-    resize(textSize(text_, font(), frame_));
+    // An empty label draws nothing, so it is not measured: measuring loads the
+    // font, which the show's first paint, before any word, does without.
+    if (text_.isEmpty())
+        resize(2 * frame_, 2 * frame_);
+    else
+        resize(textSize(text_, font(), frame_));
 }
 
 void MnemonicLabel::paintEvent(QPaintEvent*)

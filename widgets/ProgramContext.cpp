@@ -1,5 +1,7 @@
 #include "widgets/ProgramContext.h"
 
+#include "platform/FontCatalog.h"
+
 #include <QWidget>
 
 #include <utility>
@@ -13,4 +15,11 @@ void ProgramContext::terminate()
 {
     if (Form2)
         Form2->close();
+}
+
+const QStringList& ProgramContext::fontList()
+{
+    if (!fontList_)
+        fontList_ = trueTypeFaceNames();
+    return *fontList_;
 }

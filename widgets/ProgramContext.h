@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 class Services;
 
@@ -28,8 +30,10 @@ public:
     FontSpec settingsFont = FontSpec::designFont();
     // What "standard.pdq" is first made of; carried by the show's window.
     WordList builtInWords;
-    // The installed TrueType faces, for the show's random fonts and the font dialog.
-    QStringList fontList;
+    // The installed TrueType faces, for the show's random fonts and the font
+    // dialog. Listed at the first use: listing starts fontconfig, and the
+    // show's first paint does without it.
+    const QStringList& fontList();
 
     // Set as each window is created, in this order; Form2 is the main window.
     QWidget* Form2 = nullptr;
@@ -44,4 +48,7 @@ public:
     // Every handler that ends the program calls this. It closes the main
     // window, and that window's close alone ends the event loop.
     void terminate();
+
+private:
+    std::optional<QStringList> fontList_;
 };

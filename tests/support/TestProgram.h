@@ -40,10 +40,19 @@ private:
     static inline Program* current_ = nullptr;
 };
 
-inline TForm2* Form2() { return TestProgram::current().Form2.get(); }
+// Tests reach the dialog's and the information windows' controls before the
+// windows are shown, so these accessors build them as the first showing would.
+template <typename Form>
+Form* builtWindow(const std::unique_ptr<Form>& window)
+{
+    window->createControlsOnce();
+    return window.get();
+}
+
+inline TForm2* Form2() { return builtWindow(TestProgram::current().Form2); }
 inline TfrmRozudav* frmRozudav() { return TestProgram::current().frmRozudav.get(); }
-inline TForm3* Form3() { return TestProgram::current().Form3.get(); }
-inline TForm4* Form4() { return TestProgram::current().Form4.get(); }
+inline TForm3* Form3() { return builtWindow(TestProgram::current().Form3); }
+inline TForm4* Form4() { return builtWindow(TestProgram::current().Form4); }
 inline ProgramContext& context() { return TestProgram::current().context; }
 
 // A window's control by its object name, which is the name its handlers use.

@@ -184,7 +184,23 @@ TEST_F(InformationWindowsTest, AboutOkHidesAndAboutShowsTheSameWindowAgain)
     EXPECT_FALSE(services.terminated);
     control<QPushButton>(Form3(), "Button4")->click();
     EXPECT_TRUE(Form2()->isVisible());
-    EXPECT_EQ(control<Picture>(Form2(), "Image1")->pixmap().cacheKey(), picture); // decoded once, at creation
+    EXPECT_EQ(control<Picture>(Form2(), "Image1")->pixmap().cacheKey(), picture); // decoded once, at the first showing
+}
+
+// Their controls are built at the first showing; built later, Qt would leave them hidden.
+TEST_F(InformationWindowsTest, FirstShowingShowsEveryControl)
+{
+    const struct {
+        const char* button;
+        QWidget* window;
+    } rows[] = {{"Button4", TestProgram::current().Form2.get()}, {"Button5", TestProgram::current().Form4.get()}};
+    for (const auto& row : rows) {
+        control<QPushButton>(Form3(), row.button)->click();
+        const auto controls = row.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        EXPECT_GE(controls.size(), 9) << row.button;
+        for (const QWidget* each : controls)
+            EXPECT_TRUE(each->isVisible()) << row.button << " " << each->objectName().toStdString();
+    }
 }
 
 TEST_F(InformationWindowsTest, ClosingTheAboutWindowEndsTheProgramWithoutSaving)

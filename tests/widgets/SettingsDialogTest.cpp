@@ -97,6 +97,26 @@ TEST_F(SettingsDialogTest, PicturePhaseEndsOnTheHiddenDialogToo)
         EXPECT_TRUE(control->isVisibleTo(Form3())) << control->objectName().toStdString();
 }
 
+// The controls are built at the first showing, from what happened before it.
+TEST_F(SettingsDialogTest, FirstShowingAfterThePhaseShowsItOverAndTheSettingsLoaded)
+{
+    dir.write("worte.pdq", "eins\r\nzwei\r\n");
+    TextFile::save(dir.file("paus42.cfg"), {"0", "255", "12", "DejaVu Sans", dir.file("worte.pdq"), "1", "0", "1"});
+    program.emplace(services, dir.path());
+    TForm3* unshown = TestProgram::current().Form3.get();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control<QTimer>(unshown, "Timer1")->isActive(); }));
+    ASSERT_EQ(unshown->findChild<QPushButton*>(), nullptr);
+    unshown->show();
+    for (QWidget* control : phaseControls())
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_FALSE(control<Picture>(Form3(), "Image22")->isVisible());
+    EXPECT_FALSE(control<Picture>(Form3(), "Image1")->pixmap().isNull());
+    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox1")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei"}));
+}
+
 TEST_F(SettingsDialogTest, ControlsAreFilledFromTheSettings)
 {
     open({"0", "255", "12", "DejaVu Sans", "", "1", "0", "1"});
