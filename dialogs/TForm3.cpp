@@ -100,7 +100,7 @@ TForm3::TForm3(ProgramContext& program)
 
 void TForm3::createControlsOnce()
 {
-    if (Button9)
+    if (controlsBuilt())
         return;
     createControls();
     setTabOrder();
@@ -299,7 +299,7 @@ void TForm3::FormCreate()
     OpenDialog1.fileName = settings.SourcePath;
     previewFont_ = program().settingsFont;
     settingsLoaded_ = true;
-    if (Button9)
+    if (controlsBuilt())
         showLoadedSettings();
 }
 
@@ -323,7 +323,7 @@ void TForm3::Timer1Timer()
 {
     Timer1->stop();
     picturePhaseOver_ = true;
-    if (Button9)
+    if (controlsBuilt())
         endPicturePhase();
 }
 

@@ -88,6 +88,7 @@ private:
     void setToolTips();
     void connectHandlers();
 
+    bool controlsBuilt() const { return Button9 != nullptr; }
     void Timer1Timer();
     void endPicturePhase();
     void showLoadedSettings();

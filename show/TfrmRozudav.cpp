@@ -156,18 +156,21 @@ void TfrmRozudav::coverScreens()
 void TfrmRozudav::paintEvent(QPaintEvent* event)
 {
     GuardedForm::paintEvent(event);
-    // Keys end the show wherever the focus was; a window can take the keyboard
-    // only once it is on the screen. Queued, so that this paint reaches the
-    // screen first: taking the keyboard waits on the X server.
-    if (QWidget::keyboardGrabber() != this) {
-        QMetaObject::invokeMethod(this, [this] {
-            if (QWidget::keyboardGrabber() != this) {
-                activateWindow();
-                grabKeyboard();
-            }
-        }, Qt::QueuedConnection);
-    }
+    // Queued, so that this paint reaches the screen first: taking the keyboard
+    // waits on the X server.
+    if (QWidget::keyboardGrabber() != this)
+        QMetaObject::invokeMethod(this, &TfrmRozudav::takeKeyboard, Qt::QueuedConnection);
     guarded([this] { FormPaint(); });
+}
+
+// Keys end the show wherever the focus was; a window can take the keyboard
+// only once it is on the screen.
+void TfrmRozudav::takeKeyboard()
+{
+    if (QWidget::keyboardGrabber() == this)
+        return;
+    activateWindow();
+    grabKeyboard();
 }
 
 void TfrmRozudav::keyPressEvent(QKeyEvent* event)

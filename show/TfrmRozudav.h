@@ -35,6 +35,7 @@ private:
     void FormKeyPress(QKeyEvent* event);
     void FormClose();
     void applyLabel();
+    void takeKeyboard();
     void coverScreens();
     QPoint mousePosition() const;
 
