@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils util-linux
   openbox xss-lock xautolock desktop-file-utils
   clang-14 libclang-rt-14-dev llvm-14
+  gdb
 )
 
 missing=()

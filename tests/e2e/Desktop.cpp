@@ -286,10 +286,31 @@ void ProgramRun::start(const QStringList& arguments)
         throw std::runtime_error("the program does not start");
 }
 
+namespace {
+
+// Where a program that should have moved on is: every thread's stack, for a
+// failure message. Empty where gdb cannot attach.
+std::string stacksOf(qint64 pid)
+{
+    QProcess gdb;
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+                                      QStringLiteral("-nx"), QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+    if (!gdb.waitForFinished(60000)) {
+        gdb.kill();
+        gdb.waitForFinished(5000);
+        return {};
+    }
+    return gdb.readAllStandardOutput().right(8000).toStdString();
+}
+
+} // namespace
+
 std::string ProgramRun::endReport()
 {
-    if (running())
-        return "still running";
+    if (running()) {
+        return std::string("still running (the X server ")
+               + (XServer::instance().running() ? "runs" : "has ended") + "); its threads:\n" + stacksOf(pid());
+    }
     const QString report = QStringLiteral("ended %1 with code %2 (the X server %4); error output: %3")
                                .arg(process_.exitStatus() == QProcess::NormalExit ? QStringLiteral("normally")
                                                                                  : QStringLiteral("by a crash or kill"))

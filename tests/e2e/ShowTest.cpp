@@ -50,13 +50,15 @@ protected:
         before = run.snapshot();
         run.start({"/s"});
         // The first word comes 400 ms after the first paint, or later on a busy machine.
-        ASSERT_TRUE(waitFor([&] { return !run.running() || anyLit(screenshot()); }));
-        ASSERT_TRUE(run.running());
+        ASSERT_TRUE(waitFor([&] { return !run.running() || anyLit(screenshot()); }))
+            << "the screen " << (screenshot().isNull() ? "cannot be read" : "stays black") << "; the program "
+            << run.endReport();
+        ASSERT_TRUE(run.running()) << run.endReport();
     }
 
     void expectEndedUntouched()
     {
-        EXPECT_TRUE(run.waitForEnd());
+        EXPECT_TRUE(run.waitForEnd()) << run.endReport();
         EXPECT_EQ(run.snapshot(), before);
     }
 
