@@ -69,10 +69,8 @@ TForm2::TForm2(ProgramContext& program) : GuardedForm(program)
     setFont(designFont);
 }
 
-void TForm2::createControlsOnce()
+void TForm2::buildControls()
 {
-    if (Button1)
-        return;
     removeTitleBar(this);
     createControls();
     guarded([&] { Image1->setPixmap(QPixmap::fromImage(programPicture(105))); });
@@ -81,13 +79,6 @@ void TForm2::createControlsOnce()
 
     connect(Button1, &QPushButton::clicked, this, handler(&TForm2::Button1Click));
     StaticText5->onClick = handler(&TForm2::StaticText5Click);
-}
-
-void TForm2::setVisible(bool visible)
-{
-    if (visible)
-        createControlsOnce();
-    GuardedForm::setVisible(visible);
 }
 
 void TForm2::createControls()

@@ -16,13 +16,10 @@ public:
 
     void FormCreate();
 
-    // The controls and the title bar's removal wait for the first showing:
-    // the show never shows this window, and their font work and native
-    // window would delay its first paint.
-    void createControlsOnce();
-    void setVisible(bool visible) override;
-
 protected:
+    // With the controls, the title bar's removal waits for the first showing:
+    // it creates the native window.
+    void buildControls() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -89,7 +89,8 @@ TForm3::TForm3(ProgramContext& program)
 
     words_ = new WordListModel(this);
     previewFont_ = program.settingsFont;
-    // The picture phase runs from the dialog's creation, shown or not.
+    // The picture phase runs from the dialog's creation, shown or not; it is
+    // over once this timer has stopped.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, handler(&TForm3::Timer1Timer));
@@ -98,10 +99,8 @@ TForm3::TForm3(ProgramContext& program)
     Timer1->start();
 }
 
-void TForm3::createControlsOnce()
+void TForm3::buildControls()
 {
-    if (controlsBuilt())
-        return;
     createControls();
     setTabOrder();
     setToolTips();
@@ -113,15 +112,8 @@ void TForm3::createControlsOnce()
     });
     if (settingsLoaded_)
         showLoadedSettings();
-    if (picturePhaseOver_)
+    if (!Timer1->isActive())
         endPicturePhase();
-}
-
-void TForm3::setVisible(bool visible)
-{
-    if (visible)
-        createControlsOnce();
-    GuardedForm::setVisible(visible);
 }
 
 void TForm3::createControls()
@@ -322,7 +314,6 @@ void TForm3::showLoadedSettings()
 void TForm3::Timer1Timer()
 {
     Timer1->stop();
-    picturePhaseOver_ = true;
     if (controlsBuilt())
         endPicturePhase();
 }

@@ -27,16 +27,12 @@ public:
 
     void FormCreate();
 
-    // The controls are built when the dialog is first shown: the show never
-    // shows it, and building them would delay its first paint.
-    void createControlsOnce();
-    void setVisible(bool visible) override;
-
     QStringList words() const;
     // The selected word's index in the list; -1 when none is selected.
     int selectedIndex() const;
 
 protected:
+    void buildControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -88,7 +84,6 @@ private:
     void setToolTips();
     void connectHandlers();
 
-    bool controlsBuilt() const { return Button9 != nullptr; }
     void Timer1Timer();
     void endPicturePhase();
     void showLoadedSettings();
@@ -129,7 +124,6 @@ private:
     // What the controls show once they are built.
     FontSpec previewFont_;
     bool settingsLoaded_ = false;
-    bool picturePhaseOver_ = false;
     // Set while the program itself changes the list's selection, which is no click.
     bool programSelects_ = false;
     QSet<const QWidget*> alwaysHinted_;

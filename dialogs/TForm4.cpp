@@ -46,20 +46,11 @@ TForm4::TForm4(ProgramContext& program) : GuardedForm(program)
     setAutoFillBackground(true);
 }
 
-void TForm4::createControlsOnce()
+void TForm4::buildControls()
 {
-    if (Button1)
-        return;
     createControls();
     setTabOrder();
     connectHandlers();
-}
-
-void TForm4::setVisible(bool visible)
-{
-    if (visible)
-        createControlsOnce();
-    GuardedForm::setVisible(visible);
 }
 
 void TForm4::createControls()

@@ -13,12 +13,8 @@ public:
 
     void FormCreate();
 
-    // The controls are built when the window is first shown, so that their
-    // font work stays out of the show's start.
-    void createControlsOnce();
-    void setVisible(bool visible) override;
-
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -24,6 +24,24 @@ public:
     ProgramContext& program() const { return program_; }
     Services& services() const { return services_; }
 
+    // A window that the show never shows builds its controls at its first
+    // showing, so that their font work stays out of the show's start. Tests
+    // that reach the controls earlier build them through this.
+    void createControlsOnce()
+    {
+        if (controlsBuilt_)
+            return;
+        controlsBuilt_ = true;
+        buildControls();
+    }
+
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            createControlsOnce();
+        QWidget::setVisible(visible);
+    }
+
     template <typename Fn>
     void guarded(Fn&& fn)
     {
@@ -43,7 +61,13 @@ public:
         return [this, method] { guarded([&] { (static_cast<Form*>(this)->*method)(); }); };
     }
 
+protected:
+    // Windows that build their controls in the constructor leave this empty.
+    virtual void buildControls() {}
+    bool controlsBuilt() const { return controlsBuilt_; }
+
 private:
     ProgramContext& program_;
     Services& services_;
+    bool controlsBuilt_ = false;
 };
