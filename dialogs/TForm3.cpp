@@ -1,7 +1,6 @@
 #include "dialogs/TForm3.h"
 
 #include "dialogs/WordListModel.h"
-#include "settings/Cp1252.h"
 #include "dialogs/WebTargets.h"
 #include "dialogs/ProgramPictures.h"
 #include "widgets/MnemonicLabel.h"
@@ -35,14 +34,18 @@ FileDialog sourceDialog(FileDialog::Kind kind, const QString& title)
             QStringLiteral("pdq"), QString()};
 }
 
-// Takes only what a data source file can hold, so the word saved is the word shown.
-class Cp1252Validator : public QValidator {
+// Takes only what the current data source's file can hold, so the word saved
+// is the word shown.
+class StorableWordValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    StorableWordValidator(const WordListModel* words, QObject* parent) : QValidator(parent), words_(words) {}
     State validate(QString& input, int&) const override
     {
-        return Cp1252::firstUnencodable(input) ? Invalid : Acceptable;
+        return words_->words().canStore(input) ? Acceptable : Invalid;
     }
+
+private:
+    const WordListModel* words_;
 };
 
 using controls::place;
@@ -126,7 +129,7 @@ void TForm3::createControls()
     GroupBox10 = group(this, "GroupBox10", {4, 4, 311, 201}, QStringLiteral(" Daten, Manipulation...  "));
     Edit1 = place<QLineEdit>(GroupBox10, "Edit1", {8, 20, 293, 21});
     Edit1->setMaxLength(std::numeric_limits<int>::max()); // a clicked word comes in whole
-    Edit1->setValidator(new Cp1252Validator(Edit1));
+    Edit1->setValidator(new StorableWordValidator(words_, Edit1));
     ListBox1 = place<QListView>(GroupBox10, "ListBox1", {8, 48, 201, 141});
     ListBox1->setModel(words_);
     ListBox1->setUniformItemSizes(true);
@@ -483,7 +486,7 @@ void TForm3::Button11Click()
 void TForm3::Button12Click()
 {
     if (services().execute(OpenDialog1)) {
-        const WordList merged = DataSource::loadExactly(OpenDialog1.fileName);
+        const WordList merged = DataSource::loadForMerge(OpenDialog1.fileName, words_->words());
         // As if each line were entered and added: empty lines are skipped and
         // the entry field ends up empty.
         words_->appendNonEmpty(merged);
@@ -514,9 +517,10 @@ void TForm3::Button15Click()
     const QString path = SaveDialog1.fileName;
     DataSource::checkStorablePath(path);
     // Written first: only a file that holds the list becomes the source.
-    DataSource::save(path, words_->words());
+    WordList saved = DataSource::saveAsNew(path, words_->words());
     program().settings.SourcePath = path;
     label2->setText(path);
+    words_->setSameWords(std::move(saved));
 }
 
 // "Updates..."

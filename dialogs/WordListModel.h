@@ -12,6 +12,8 @@ public:
 
     const WordList& words() const { return words_; }
     void setWords(WordList words);
+    // The same words in another file form: rows and selection stay.
+    void setSameWords(WordList words) { words_ = std::move(words); }
     void append(const QString& word);
     void appendNonEmpty(const WordList& words);
     void removeAt(int row);

@@ -37,17 +37,23 @@ WordList loadExactly(const QString& path)
     WordList words = load(path);
     if (words.cutAtNul())
         throw PlatformError::nulBytes(path);
-    if (const auto c = words.firstUnencodable())
+    return words;
+}
+
+WordList loadForMerge(const QString& path, const WordList& into)
+{
+    WordList words = loadExactly(path);
+    if (const auto c = words.firstNotIn(into.encoding()))
         throw PlatformError::unencodableInFile(path, *c);
     return words;
 }
 
 QByteArray fileBytes(const QString& path, const WordList& words)
 {
-    if (const auto c = words.firstUnencodable())
+    if (const auto c = words.firstUnstorable())
         throw PlatformError::cannotStore(path, *c);
     QByteArray bytes = words.toFileBytes();
-    if (WordList::readsAsUtf8(bytes))
+    if (words.encoding() == WordList::Encoding::Cp1252 && WordList::readsAsUtf8(bytes))
         throw PlatformError::readsBackAsUtf8(path);
     return bytes;
 }
@@ -57,11 +63,18 @@ void save(const QString& path, const WordList& words)
     TextFile::write(path, fileBytes(path, words));
 }
 
+WordList saveAsNew(const QString& path, const WordList& words)
+{
+    WordList asNew = words.inForm({});
+    save(path, asNew);
+    return asNew;
+}
+
 void WriteDefaultSource(const QString& programDir, const WordList& builtInWords)
 {
     const QString path = defaultSourcePath(programDir);
     if (!TextFile::exists(path))
-        save(path, builtInWords);
+        saveAsNew(path, builtInWords);
 }
 
 WordList loadShowWords(const QString& path)

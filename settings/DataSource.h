@@ -17,14 +17,21 @@ QString NewSourceName(const QString& programDir);
 // Reads the whole file in the text form; throws PlatformError.
 WordList load(const QString& path);
 // Like load, but refuses a file that a save would not give back unchanged: one
-// with a NUL byte, or with a character code page 1252 cannot hold.
+// with a NUL byte.
 WordList loadExactly(const QString& path);
-// The bytes save() writes. Throws where they would not read back as the same
-// words: a character the code page cannot hold, or code page 1252 bytes that
-// happen to be valid UTF-8 (such as "Ã¤" alone), which would read back as "ä".
+// Loads the file to be appended to `into`; refuses, as loadExactly() does,
+// and where `into`'s file could not hold one of its characters.
+WordList loadForMerge(const QString& path, const WordList& into);
+// The bytes save() writes: in the list's own file form. Throws where they
+// would not read back as the same words: a character the form cannot hold,
+// or code page 1252 bytes that happen to be valid UTF-8 (such as "Ã¤" alone),
+// which would read back as "ä".
 QByteArray fileBytes(const QString& path, const WordList& words);
 // Replaces the file with the words, or refuses before writing anything.
 void save(const QString& path, const WordList& words);
+// Writes the words to a file the program makes, in the program's own form,
+// and returns the list as that file now holds it.
+WordList saveAsNew(const QString& path, const WordList& words);
 
 // Writes the built-in words to "standard.pdq", unless that file exists already:
 // it may hold words the user saved there.

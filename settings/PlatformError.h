@@ -35,10 +35,11 @@ public:
                                             "würden ihre Wörter als UTF-8 gelesen und verändert")
                                  .arg(path));
     }
+    // A character that the current data source, in code page 1252, cannot hold.
     static PlatformError unencodableInFile(const QString& path, char32_t c)
     {
-        return PlatformError(QStringLiteral("Datei %1 enthält das Zeichen %2, das eine Datenquelle nicht "
-                                            "speichern kann")
+        return PlatformError(QStringLiteral("Datei %1 enthält das Zeichen %2, das die aktuelle Datenquelle "
+                                            "nicht speichern kann")
                                  .arg(path, character(c)));
     }
     static PlatformError unencodableInPath(const QString& path, char32_t c)

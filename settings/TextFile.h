@@ -36,10 +36,10 @@ QByteArray format(const QStringList& lines);
 QByteArray read(const QString& path);
 QStringList load(const QString& path);
 
-// Writes through a temporary file that replaces the target only when complete,
-// so a failed write leaves the old file as it was. Throws PlatformError
-// ("... kann nicht erstellt werden"). A line with a character that the code
-// page cannot hold is refused before anything is written.
+// Writes the whole file, so that a failed write leaves the old file as it
+// was (WholeFile::write). Throws PlatformError ("... kann nicht erstellt
+// werden"). A line with a character that the code page cannot hold is refused
+// before anything is written.
 void write(const QString& path, QByteArrayView bytes);
 void save(const QString& path, const QStringList& lines);
 

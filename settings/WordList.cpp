@@ -80,8 +80,10 @@ WordList WordList::fromFileBytes(QByteArray bytes)
     }
     qsizetype begin = 0;
     if (readsAsUtf8(bytes)) {
-        list.encoding_ = Encoding::Utf8;
-        if (bytes.startsWith(kUtf8Bom))
+        list.encoding_ = list.form_.encoding = Encoding::Utf8;
+        list.form_.byteOrderMark = bytes.startsWith(kUtf8Bom);
+        list.form_.lfOnly = bytes.contains('\n') && !bytes.contains('\r');
+        if (list.form_.byteOrderMark)
             begin = kUtf8Bom.size();
     }
 
@@ -99,29 +101,48 @@ bool WordList::readsAsUtf8(QByteArrayView bytes)
 
 QByteArray WordList::toFileBytes() const
 {
-    if (encoding_ == Encoding::Utf8) {
-        if (firstUnencodable())
-            return {};
-        QByteArray out;
+    if (firstUnstorable())
+        return {};
+    const QByteArrayView lineEnd = form_.lfOnly ? QByteArrayView("\n") : QByteArrayView("\r\n");
+    QByteArray out;
+    if (form_.byteOrderMark)
+        out.append(kUtf8Bom);
+    if (encoding_ != form_.encoding) {
         for (qsizetype i = 0; i < size(); ++i) {
-            out.append(Cp1252::encode(at(i)));
-            out.append("\r\n", 2);
+            out.append(form_.encoding == Encoding::Utf8 ? at(i).toUtf8() : Cp1252::encode(at(i)));
+            out.append(lineEnd);
         }
         return out;
     }
-    qsizetype total = 0;
+    qsizetype total = out.size();
     for (const Span span : spans_)
-        total += span.length + 2;
-    QByteArray out(total, Qt::Uninitialized);
-    char* to = out.data();
+        total += span.length + lineEnd.size();
+    out.resize(total);
+    char* to = out.data() + (form_.byteOrderMark ? kUtf8Bom.size() : 0);
     const char* from = bytes_.constData();
     for (const Span span : spans_) {
         std::memcpy(to, from + span.start, span.length);
         to += span.length;
-        *to++ = '\r';
-        *to++ = '\n';
+        std::memcpy(to, lineEnd.data(), size_t(lineEnd.size()));
+        to += lineEnd.size();
     }
     return out;
+}
+
+WordList WordList::inForm(const FileForm& form) const
+{
+    if (form.encoding == encoding_) {
+        WordList same = *this;
+        same.form_ = form;
+        return same;
+    }
+    WordList converted;
+    converted.encoding_ = converted.form_.encoding = form.encoding;
+    converted.form_ = form;
+    converted.spans_.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        converted.append(at(i));
+    return converted;
 }
 
 QString WordList::at(qsizetype i) const
@@ -139,9 +160,9 @@ QStringList WordList::toStringList() const
     return words;
 }
 
-std::optional<char32_t> WordList::firstUnencodable() const
+std::optional<char32_t> WordList::firstNotIn(Encoding encoding) const
 {
-    if (encoding_ == Encoding::Cp1252)
+    if (encoding == Encoding::Utf8 || encoding_ == Encoding::Cp1252)
         return std::nullopt;
     for (const Span span : spans_) {
         const QByteArrayView word = bytesOf(span);
@@ -152,6 +173,11 @@ std::optional<char32_t> WordList::firstUnencodable() const
         }
     }
     return std::nullopt;
+}
+
+bool WordList::canStore(QStringView word) const
+{
+    return form_.encoding == Encoding::Utf8 || !Cp1252::firstUnencodable(word);
 }
 
 qsizetype WordList::nonEmptyCount() const
@@ -205,13 +231,17 @@ void WordList::removeAt(qsizetype i)
 
 void WordList::clear()
 {
+    const FileForm form = form_;
     *this = WordList();
+    form_ = form;
+    encoding_ = form.encoding;
 }
 
 void WordList::switchToUtf8()
 {
     WordList converted;
     converted.encoding_ = Encoding::Utf8;
+    converted.form_ = form_;
     converted.spans_.reserve(size());
     for (qsizetype i = 0; i < size(); ++i)
         converted.appendBytes(at(i).toUtf8());

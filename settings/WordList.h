@@ -14,8 +14,16 @@
 // Copies share the buffer until one of them changes.
 class WordList {
 public:
-    // How the buffer's bytes are to be read.
     enum class Encoding { Cp1252, Utf8 };
+    // How a list is written: as the file it was read from was, so that other
+    // programs reading that file still can; a file the program makes gets the
+    // default, code page 1252 with CR LF.
+    struct FileForm {
+        Encoding encoding = Encoding::Cp1252;
+        bool byteOrderMark = false; // UTF-8 only
+        bool lfOnly = false;        // UTF-8 only: LF where every line ended so
+        bool operator==(const FileForm&) const = default;
+    };
 
     WordList() = default;
     WordList(const QStringList& words);
@@ -23,10 +31,11 @@ public:
 
     // The text form: a NUL byte ends the text; CR, LF and CR LF end lines. A
     // file that is valid UTF-8 with at least one multi-byte sequence is read
-    // as UTF-8 (a leading byte order mark dropped), any other as code page 1252.
+    // as UTF-8 (a leading byte order mark dropped), any other as code page
+    // 1252; the form is kept for writing.
     static WordList fromFileBytes(QByteArray bytes);
-    // Code page 1252, CR LF after every word. Empty when a word holds a
-    // character the code page cannot (see firstUnencodable()).
+    // The words in the list's file form, a line end after every word. Empty
+    // when a word holds a character the form cannot (see firstUnstorable()).
     QByteArray toFileBytes() const;
     // Whether fromFileBytes() reads these bytes as UTF-8.
     static bool readsAsUtf8(QByteArrayView bytes);
@@ -35,11 +44,18 @@ public:
     bool isEmpty() const { return spans_.isEmpty(); }
     QString at(qsizetype i) const;
     QStringList toStringList() const;
-    Encoding encoding() const { return encoding_; }
+    const FileForm& form() const { return form_; }
+    Encoding encoding() const { return form_.encoding; }
+    // The same words, to be written in another form.
+    WordList inForm(const FileForm& form) const;
     // Whether the bytes it was read from went on after a NUL byte.
     bool cutAtNul() const { return cutAtNul_; }
-    // The first character of any word that code page 1252 cannot hold.
-    std::optional<char32_t> firstUnencodable() const;
+    // The first character of any word that the file form cannot hold, or
+    // that a file in the given encoding could not.
+    std::optional<char32_t> firstUnstorable() const { return firstNotIn(form_.encoding); }
+    std::optional<char32_t> firstNotIn(Encoding encoding) const;
+    // Whether the word can be added and still be written in the file form.
+    bool canStore(QStringView word) const;
     qsizetype nonEmptyCount() const;
 
     void append(const QString& word);
@@ -61,6 +77,9 @@ private:
 
     QByteArray bytes_;
     QList<Span> spans_;
+    // How bytes_ holds the words: the form's encoding, unless a word that it
+    // cannot hold came in, which only UTF-8 keeps.
     Encoding encoding_ = Encoding::Cp1252;
+    FileForm form_;
     bool cutAtNul_ = false;
 };

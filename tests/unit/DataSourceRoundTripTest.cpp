@@ -47,4 +47,42 @@ TEST(DataSourceRoundTrip, RefusedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(file.readAll(), QByteArray("alt\r\n"));
 }
 
+// The shape of the German word list a Linux system ships: UTF-8, LF, umlauts.
+QByteArray systemWordListShape(int words)
+{
+    const char* const stems[] = {"Zauderer", "B\xc3\xa4ngling", "Hasenfu\xc3\x9f", "\xc3\x84ngstlichkeit"};
+    QByteArray bytes;
+    for (int i = 0; i < words; ++i)
+        bytes += stems[i % 4] + QByteArray::number(i) + (i % 7 == 0 ? "s" : "") + '\n';
+    return bytes;
+}
+
+TEST(DataSourceRoundTrip, ASystemWordListIsSavedByteForByteAndAnAddedWordInUtf8)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ngerman"));
+    const QByteArray bytes = systemWordListShape(50000);
+    dir.write(QStringLiteral("ngerman"), bytes);
+    WordList words = DataSource::loadExactly(path);
+    DataSource::save(path, words);
+    EXPECT_EQ(dir.read(QStringLiteral("ngerman")), bytes);
+    words.append(QStringLiteral("Überängstlicher"));
+    DataSource::save(path, words);
+    EXPECT_EQ(dir.read(QStringLiteral("ngerman")), bytes + "\xc3\x9c" "ber\xc3\xa4ngstlicher\n");
+}
+
+TEST(DataSourceRoundTrip, AFileTheProgramMakesIsInCodePage1252WithCrLf)
+{
+    TempDir dir;
+    const WordList utf8 = WordList::fromFileBytes("G\xc3\xa4nse\n");
+    const WordList saved = DataSource::saveAsNew(dir.file(QStringLiteral("neu.pdq")), utf8);
+    EXPECT_EQ(dir.read(QStringLiteral("neu.pdq")), QByteArray("G\xe4nse\r\n"));
+    EXPECT_EQ(saved.form(), WordList::FileForm{});
+    EXPECT_EQ(saved.toStringList(), utf8.toStringList());
+
+    EXPECT_THROW(DataSource::saveAsNew(dir.file(QStringLiteral("nie.pdq")), WordList::fromFileBytes("Gr\xc5\x91" "f\n")),
+                 PlatformError);
+    EXPECT_FALSE(dir.exists(QStringLiteral("nie.pdq")));
+}
+
 } // namespace

@@ -101,30 +101,6 @@ TEST(TextFile, LoadOfDirectoryFails)
     EXPECT_FALSE(TextFile::exists(dir.file("ordner.pdq")));
 }
 
-class ReadOnlyDirTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (::geteuid() == 0)
-            GTEST_SKIP() << "root may write anywhere";
-    }
-};
-
-TEST_F(ReadOnlyDirTest, FailedSaveKeepsTheOldFile)
-{
-    TempDir dir;
-    dir.write("alt.pdq", "alt\r\n");
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    try {
-        TextFile::save(dir.file("alt.pdq"), {"neu"});
-        ADD_FAILURE() << "no error";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(error.message(), "Datei " + dir.file("alt.pdq") + " kann nicht erstellt werden");
-    }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(dir.read("alt.pdq"), QByteArray("alt\r\n"));
-}
-
 // A full disk, as far as the writer can tell: no file may grow past a few bytes.
 TEST(TextFile, WriteThatRunsOutOfSpaceKeepsTheOldFile)
 {

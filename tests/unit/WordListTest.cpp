@@ -67,19 +67,73 @@ TEST(WordList, FileBytesComeBackByteForByte)
     EXPECT_EQ(WordList(list.toStringList()).toFileBytes(), file);
 }
 
-TEST(WordList, Utf8ListIsWrittenInTheCodePage)
+// Each file is written back in the form it came in, and a word added to it
+// is stored in its encoding.
+struct FormCase {
+    const char* name;
+    QByteArray file;
+    QByteArray writtenBack;  // unchanged, read then written
+    QByteArray addedUmlaut;  // "Zögerer" as the file stores it
+};
+
+class FileFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(FileFormTest, WrittenBackInItsOwnForm)
 {
-    const WordList list = WordList::fromFileBytes("G\xc3\xa4nse\n\xe2\x82\xac");
-    EXPECT_EQ(list.toFileBytes(), QByteArray("G\xe4nse\r\n\x80\r\n"));
+    const FormCase& form = GetParam();
+    WordList list = WordList::fromFileBytes(form.file);
+    EXPECT_EQ(list.toFileBytes(), form.writtenBack);
+    EXPECT_EQ(WordList::fromFileBytes(list.toFileBytes()).form(), list.form()) << "the form survives a save";
+    list.append(QStringLiteral("Zögerer"));
+    EXPECT_EQ(list.toFileBytes(), form.writtenBack + form.addedUmlaut);
 }
 
-TEST(WordList, CharacterOutsideTheCodePageIsFoundAndNeverWritten)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileFormTest,
+    testing::Values(
+        FormCase{"CodePageWithCrLf", "G\xe4nse\r\nHasenfu\xdf\r\n", "G\xe4nse\r\nHasenfu\xdf\r\n", "Z\xf6gerer\r\n"},
+        FormCase{"CodePageWithLfGetsCrLf", "G\xe4nse\nHasenfu\xdf\n", "G\xe4nse\r\nHasenfu\xdf\r\n", "Z\xf6gerer\r\n"},
+        FormCase{"Utf8WithLf", "G\xc3\xa4nse\nHasenfu\xc3\x9f\n", "G\xc3\xa4nse\nHasenfu\xc3\x9f\n", "Z\xc3\xb6gerer\n"},
+        FormCase{"Utf8WithByteOrderMarkAndCrLf", "\xef\xbb\xbfG\xc3\xa4nse\r\nAngst\r\n",
+                 "\xef\xbb\xbfG\xc3\xa4nse\r\nAngst\r\n", "Z\xc3\xb6gerer\r\n"},
+        FormCase{"Utf8WithByteOrderMarkAndLf", "\xef\xbb\xbf" "Angst\n", "\xef\xbb\xbf" "Angst\n",
+                 "Z\xc3\xb6gerer\n"},
+        FormCase{"Utf8WithMixedEndsGetsCrLf", "G\xc3\xa4nse\r\nAngst\n", "G\xc3\xa4nse\r\nAngst\r\n",
+                 "Z\xc3\xb6gerer\r\n"},
+        FormCase{"Utf8WithoutAnyEndGetsCrLf", "G\xc3\xa4nse", "G\xc3\xa4nse\r\n", "Z\xc3\xb6gerer\r\n"},
+        FormCase{"Utf8BeyondTheCodePage", "Gr\xc5\x91" "f\n", "Gr\xc5\x91" "f\n", "Z\xc3\xb6gerer\n"}),
+    CaseName{});
+
+TEST(WordList, AUtf8ListHoldsWhatTheCodePageCannot)
 {
-    const WordList list = WordList::fromFileBytes("Gans\nGr\xc5\x91" "f\n");
+    WordList list = WordList::fromFileBytes("Gans\nGr\xc5\x91" "f\n");
     EXPECT_EQ(list.at(1), QStringLiteral("Grőf"));
-    EXPECT_EQ(list.firstUnencodable(), U'ő');
+    EXPECT_EQ(list.firstUnstorable(), std::nullopt);
+    EXPECT_EQ(list.firstNotIn(Encoding::Cp1252), U'ő');
+    EXPECT_TRUE(list.canStore(QStringLiteral("Łódź")));
+    list.append(QStringLiteral("Łódź"));
+    EXPECT_EQ(list.toFileBytes(), QByteArray("Gans\nGr\xc5\x91" "f\n\xc5\x81\xc3\xb3\x64\xc5\xba\n"));
+}
+
+TEST(WordList, ACodePageListNeverWritesWhatItCannotHold)
+{
+    WordList list = WordList::fromFileBytes("G\xe4nse\r\n");
+    EXPECT_TRUE(list.canStore(QStringLiteral("Zögerer")));
+    EXPECT_FALSE(list.canStore(QStringLiteral("Grőf")));
+    list.append(QStringLiteral("Grőf"));
+    EXPECT_EQ(list.toStringList(), (QStringList{QStringLiteral("Gänse"), QStringLiteral("Grőf")}));
+    EXPECT_EQ(list.encoding(), Encoding::Cp1252);
+    EXPECT_EQ(list.firstUnstorable(), U'ő');
     EXPECT_TRUE(list.toFileBytes().isEmpty());
-    EXPECT_EQ(WordList::fromFileBytes("G\xc3\xa4nse").firstUnencodable(), std::nullopt);
+}
+
+TEST(WordList, InTheProgramsFormAUtf8ListIsCodePageWithCrLf)
+{
+    const WordList utf8 = WordList::fromFileBytes("\xef\xbb\xbfG\xc3\xa4nse\n\xe2\x82\xac\n");
+    const WordList asNew = utf8.inForm({});
+    EXPECT_EQ(asNew.toFileBytes(), QByteArray("G\xe4nse\r\n\x80\r\n"));
+    EXPECT_EQ(asNew.toStringList(), utf8.toStringList());
+    EXPECT_EQ(utf8.inForm({}).inForm(utf8.form()).toFileBytes(), utf8.toFileBytes());
 }
 
 TEST(WordList, EditsKeepOrderAndDuplicates)
@@ -110,14 +164,6 @@ TEST(WordList, MergingAcrossEncodingsDecodesEachWord)
     list.appendNonEmpty(WordList::fromFileBytes("\nZ\xc3\xb6gerer\n"));
     EXPECT_EQ(list.toStringList(), (QStringList{QStringLiteral("Gänse"), QStringLiteral("Zögerer")}));
     EXPECT_EQ(list.toFileBytes(), QByteArray("G\xe4nse\r\nZ\xf6gerer\r\n"));
-}
-
-TEST(WordList, AWordOutsideTheCodePageTurnsTheListToUtf8)
-{
-    WordList list{QStringLiteral("Gänse")};
-    list.append(QStringLiteral("Grőf"));
-    EXPECT_EQ(list.encoding(), Encoding::Utf8);
-    EXPECT_EQ(list.toStringList(), (QStringList{QStringLiteral("Gänse"), QStringLiteral("Grőf")}));
 }
 
 TEST(WordList, CopiesAreIndependent)
@@ -152,9 +198,13 @@ TEST_F(DataSourceTest, ExactLoadRefusesWhatASaveWouldChange)
               "Datei " + dir.file("utf16.pdq") +
                   " enthält Nullbytes (etwa als UTF-16- oder Binärdatei) und kann nicht als Datenquelle gelesen "
                   "werden");
-    EXPECT_EQ(message([&] { DataSource::loadExactly(dir.file("fremd.pdq")); }),
+    // Kept in UTF-8, it holds the character; appended to a list in code page
+    // 1252, it could not be saved there.
+    EXPECT_EQ(DataSource::loadExactly(dir.file("fremd.pdq")).toFileBytes(), QByteArray("Gr\xc5\x91" "f\n"));
+    EXPECT_EQ(message([&] { DataSource::loadForMerge(dir.file("fremd.pdq"), WordList{"Gans"}); }),
               "Datei " + dir.file("fremd.pdq") +
-                  " enthält das Zeichen „ő“ (U+0151), das eine Datenquelle nicht speichern kann");
+                  " enthält das Zeichen „ő“ (U+0151), das die aktuelle Datenquelle nicht speichern kann");
+    EXPECT_EQ(DataSource::loadForMerge(dir.file("fremd.pdq"), WordList::fromFileBytes("G\xc3\xa4nse\n")).size(), 1);
     // Elsewhere the text form holds: a NUL ends it, and the show may show any character.
     EXPECT_EQ(DataSource::load(dir.file("utf16.pdq")).toStringList(), QStringList{"\u00FF\u00FEa"});
     EXPECT_EQ(DataSource::loadShowWords(dir.file("fremd.pdq")).toStringList(), QStringList{QStringLiteral("Grőf")});

@@ -17,6 +17,15 @@
 
 namespace {
 
+// Types each character as a key press, also those no key of a test keyboard has.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
 // The dialog after its picture phase, on a data source "worte.pdq" of three words.
 class WordListCommandsTest : public testing::Test {
 protected:
@@ -49,6 +58,14 @@ protected:
     }
     QString sourcePath() const { return context().settings.SourcePath; }
     QStringList savedSettings() const { return TextFile::load(dir.file("paus42.cfg")); }
+    // The same lines with LF alone: what a save would change back to CR LF,
+    // so a check that the file is as it was can tell that nothing was saved.
+    QByteArray withLfEnds(const QString& name) const
+    {
+        QByteArray bytes = dir.read(name).replace("\r\n", "\n");
+        dir.write(name, bytes);
+        return bytes;
+    }
 
     TempDir dir;
     ScriptedServices services;
@@ -152,10 +169,11 @@ TEST_F(WordListCommandsTest, CancelledChangeStillSavesTheEditedList)
 {
     control<QLineEdit>(Form3(), "Edit1")->setText("vier");
     control<QPushButton>(Form3(), "Button7")->click();
+    const QByteArray settings = withLfEnds("paus42.cfg");
     control<QPushButton>(Form3(), "Button11")->click();
     EXPECT_EQ(sourcePath(), dir.file("worte.pdq"));
     EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\nvier\r\n"));
-    EXPECT_EQ(savedSettings().value(4), dir.file("worte.pdq"));
+    EXPECT_EQ(dir.read("paus42.cfg"), QByteArray(settings).replace("\n", "\r\n"));
 }
 
 // A chosen file that cannot be read, or not be saved back unchanged, changes nothing and writes nothing.
@@ -163,12 +181,11 @@ TEST_F(WordListCommandsTest, ChangingToAFileItCannotKeepChangesNothing)
 {
     QDir(dir.path()).mkdir("ordner.pdq");
     dir.write("utf16.pdq", QByteArray("\xff\xfe" "a\0\r\0\n\0", 8));
-    dir.write("fremd.pdq", "Gr\xc5\x91" "f\n");
     QDir(dir.path()).mkdir(QStringLiteral("łódź"));
     TempDir::writeTo(dir.file(QStringLiteral("łódź/a.pdq")), "a\r\n");
-    const QByteArray settingsBefore = dir.read("paus42.cfg");
-    const QStringList chosen{dir.file("ordner.pdq"), dir.file("utf16.pdq"), dir.file("fremd.pdq"),
-                             dir.file(QStringLiteral("łódź/a.pdq"))};
+    const QByteArray settingsBefore = withLfEnds("paus42.cfg");
+    const QByteArray wordsBefore = withLfEnds("worte.pdq");
+    const QStringList chosen{dir.file("ordner.pdq"), dir.file("utf16.pdq"), dir.file(QStringLiteral("łódź/a.pdq"))};
     for (const QString& file : chosen) {
         answerFileDialogs({file});
         control<QPushButton>(Form3(), "Button11")->click();
@@ -179,25 +196,46 @@ TEST_F(WordListCommandsTest, ChangingToAFileItCannotKeepChangesNothing)
                            "Datei " + chosen[1] +
                                " enthält Nullbytes (etwa als UTF-16- oder Binärdatei) und kann nicht als "
                                "Datenquelle gelesen werden.",
-                           "Datei " + chosen[2] +
-                               " enthält das Zeichen „ő“ (U+0151), das eine Datenquelle nicht speichern kann.",
-                           "Der Pfad " + chosen[3] +
+                           "Der Pfad " + chosen[2] +
                                " enthält das Zeichen „ł“ (U+0142), das die Einstellungsdatei nicht speichern "
                                "kann."}));
     EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei"}));
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
     EXPECT_EQ(dir.read("paus42.cfg"), settingsBefore);
+    EXPECT_EQ(dir.read("worte.pdq"), wordsBefore);
     EXPECT_EQ(dir.read("utf16.pdq"), QByteArray("\xff\xfe" "a\0\r\0\n\0", 8));
-    EXPECT_EQ(dir.read("fremd.pdq"), QByteArray("Gr\xc5\x91" "f\n"));
 }
 
-TEST_F(WordListCommandsTest, ChangingToUtf8ReadsItsUmlautsAndSavesInTheCodePage)
+// A list in UTF-8 stays UTF-8 with its own line ends, and takes any word.
+TEST_F(WordListCommandsTest, ChangingToUtf8KeepsItsForm)
 {
-    dir.write("utf8.pdq", "G\xc3\xa4nsebl\xc3\xbcmchen\n");
+    dir.write("utf8.pdq", "G\xc3\xa4nsebl\xc3\xbcmchen\nGr\xc5\x91" "f\n");
     answerFileDialogs({dir.file("utf8.pdq")});
     control<QPushButton>(Form3(), "Button11")->click();
-    EXPECT_EQ(Form3()->words(), QStringList{QStringLiteral("Gänseblümchen")});
-    EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("G\xe4nsebl\xfc" "mchen\r\n"));
+    EXPECT_EQ(Form3()->words(), (QStringList{QStringLiteral("Gänseblümchen"), QStringLiteral("Grőf")}));
+    EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("G\xc3\xa4nsebl\xc3\xbcmchen\nGr\xc5\x91" "f\n"));
+    type(control<QLineEdit>(Form3(), "Edit1"), QStringLiteral("Łódź"));
+    control<QPushButton>(Form3(), "Button7")->click();
+    control<QPushButton>(Form3(), "Button9")->click();
+    EXPECT_TRUE(services.errors.isEmpty()) << services.errors.join(u' ').toStdString();
+    EXPECT_EQ(dir.read("utf8.pdq"),
+              QByteArray("G\xc3\xa4nsebl\xc3\xbcmchen\nGr\xc5\x91" "f\n\xc5\x81\xc3\xb3\x64\xc5\xba\n"));
+}
+
+// The entry field takes what the current list's file can hold.
+TEST_F(WordListCommandsTest, ACodePageListTakesNoCharacterItCannotHold)
+{
+    type(control<QLineEdit>(Form3(), "Edit1"), QStringLiteral("Grőf"));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), QStringLiteral("Grf"));
+    dir.write("fremd.pdq", "Gr\xc5\x91" "f\n");
+    const QByteArray wordsBefore = withLfEnds("worte.pdq");
+    answerFileDialogs({dir.file("fremd.pdq")});
+    control<QPushButton>(Form3(), "Button12")->click();
+    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("fremd.pdq") +
+                                           " enthält das Zeichen „ő“ (U+0151), das die aktuelle Datenquelle nicht "
+                                           "speichern kann."});
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei"}));
+    EXPECT_EQ(dir.read("worte.pdq"), wordsBefore);
 }
 
 TEST_F(WordListCommandsTest, ChangedSourceComesBackByteForByte)
@@ -233,11 +271,14 @@ TEST_F(WordListCommandsTest, MergingTheOwnFileDoublesTheListAndSaves)
 TEST_F(WordListCommandsTest, MergingEmptyLinesOnlyStillTellsAndSaves)
 {
     dir.write("leer.pdq", "\r\n\r\n");
+    const QByteArray settings = withLfEnds("paus42.cfg");
+    withLfEnds("worte.pdq");
     answerFileDialogs({dir.file("leer.pdq")});
     control<QPushButton>(Form3(), "Button12")->click();
     EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei"}));
     EXPECT_EQ(services.messages.size(), 1);
-    EXPECT_TRUE(dir.exists("paus42.cfg"));
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
+    EXPECT_EQ(dir.read("paus42.cfg"), QByteArray(settings).replace("\n", "\r\n"));
     EXPECT_EQ(sourcePath(), dir.file("worte.pdq")); // merging never changes the source
 }
 
@@ -252,13 +293,15 @@ TEST_F(WordListCommandsTest, CancelledMergeSavesWithoutMessage)
 TEST_F(WordListCommandsTest, MergeOfAFileItCannotKeepAddsNothingAndSavesNothing)
 {
     dir.write("binaer.pdq", QByteArray("a\0b", 3));
+    const QByteArray settings = withLfEnds("paus42.cfg");
+    const QByteArray words = withLfEnds("worte.pdq");
     answerFileDialogs({dir.file("binaer.pdq")});
     control<QPushButton>(Form3(), "Button12")->click();
     EXPECT_EQ(services.errors.size(), 1);
     EXPECT_TRUE(services.messages.isEmpty());
     EXPECT_EQ(Form3()->words().size(), 3);
-    EXPECT_FALSE(dir.exists("paus42.cfg") && savedSettings().size() != 8);
-    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\n"));
+    EXPECT_EQ(dir.read("paus42.cfg"), settings);
+    EXPECT_EQ(dir.read("worte.pdq"), words);
 }
 
 TEST_F(WordListCommandsTest, NewTwiceOffersTheSameNameAndWritesOnlyOnOk)
@@ -304,20 +347,35 @@ TEST_F(WordListCommandsTest, SavingAsWhereNoFileCanBeWrittenKeepsTheSource)
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
 }
 
-TEST(WordListCommandsInOddPlaces, OkRefusesToSaveAWordItsFileCannotHold)
+// A file the program makes is in code page 1252 with CR LF, whatever the
+// list was read from; a word that such a file cannot hold is refused.
+TEST(WordListCommandsInOddPlaces, SavingAUtf8ListAsAnotherFileWritesTheProgramsForm)
 {
     TempDir dir;
-    dir.write("utf8.pdq", "Gr\xc5\x91" "f\n");
+    dir.write("utf8.pdq", "\xef\xbb\xbfG\xc3\xa4nse\n");
     TextFile::save(dir.file("paus42.cfg"), {"0", "255", "12", "DejaVu Sans", dir.file("utf8.pdq")});
     ScriptedServices services;
-    const TestProgram program(services, dir.path());
-    EXPECT_EQ(Form3()->words(), QStringList{QStringLiteral("Grőf")}); // shown as it is
-    control<QPushButton>(Form3(), "Button9")->click();
-    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("utf8.pdq") +
+    {
+        const TestProgram program(services, dir.path());
+        services.fileDialog = [&](const FileDialog&) { return std::optional<QString>(dir.file("kopie.pdq")); };
+        control<QPushButton>(Form3(), "Button15")->click();
+        EXPECT_EQ(dir.read("kopie.pdq"), QByteArray("G\xe4nse\r\n"));
+        type(control<QLineEdit>(Form3(), "Edit1"), QStringLiteral("Grőf"));
+        EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), QStringLiteral("Grf")) << "now a code page list";
+        control<QPushButton>(Form3(), "Button9")->click();
+        EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("\xef\xbb\xbfG\xc3\xa4nse\n"));
+        EXPECT_EQ(dir.read("kopie.pdq"), QByteArray("G\xe4nse\r\n"));
+    }
+    dir.write("fremd.pdq", "Gr\xc5\x91" "f\n");
+    TextFile::save(dir.file("paus42.cfg"), {"0", "255", "12", "DejaVu Sans", dir.file("fremd.pdq")});
+    const TestProgram again(services, dir.path());
+    services.fileDialog = [&](const FileDialog&) { return std::optional<QString>(dir.file("nie.pdq")); };
+    control<QPushButton>(Form3(), "Button15")->click();
+    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("nie.pdq") +
                                            " kann nicht erstellt werden: Das Zeichen „ő“ (U+0151) kann in ihr "
                                            "nicht gespeichert werden."});
-    EXPECT_FALSE(services.terminated);
-    EXPECT_EQ(dir.read("utf8.pdq"), QByteArray("Gr\xc5\x91" "f\n"));
+    EXPECT_FALSE(dir.exists("nie.pdq"));
+    EXPECT_EQ(context().settings.SourcePath, dir.file("fremd.pdq"));
 }
 
 TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsRefused)
