@@ -1,6 +1,6 @@
 // Kills the program with SIGKILL at random moments around its saves and checks
 // that every file is wholly its old content or wholly its new one, and that
-// no temporary file is left behind.
+// no file but the program's own is left behind after any kill.
 #include "Desktop.h"
 #include "SettingsDialog.h"
 
@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -44,23 +45,13 @@ QByteArray manyWords(const QByteArray& lineEnd)
     return bytes;
 }
 
-// A save's temporary: only a kill before its rename leaves one, and the next
-// save of the same file removes it.
-bool isTemporary(const QString& name)
+// The names in the program directory, one string, so a failure shows them.
+std::string entries(const ProgramRun& run)
 {
-    return name.startsWith(u'.') && name.contains(QStringLiteral(".pbv-"));
-}
-
-// The names in the program directory, one string, so a failure shows them;
-// without the temporaries a kill may leave, unless asked for.
-std::string entries(const ProgramRun& run, bool withTemporaries = false)
-{
-    QStringList names = QDir(run.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                      | QDir::NoDotAndDotDot,
-                                                  QDir::Name);
-    if (!withTemporaries)
-        names.removeIf(isTemporary);
-    return names.join(u' ').toStdString();
+    return QDir(run.dir())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+        .join(u' ')
+        .toStdString();
 }
 
 // Whether the process has a file of the directory open: a save under way.
@@ -76,16 +67,38 @@ bool writingInto(qint64 pid, const QString& dir)
 
 class CrashSafeSaveTest : public testing::Test {
 protected:
-    // Runs the step that starts a save, with a kill at a random moment from
-    // the step's start up to `limitUs`; the first time, with no kill, it
-    // measures the limit: how long the step and the save take.
+    // Runs the step that starts a save, with a kill at a random moment. Every
+    // other kill aims at the write: it waits until the program has a file of
+    // the directory open and strikes within the time a write takes; the rest
+    // strike anywhere from the step's start up to `limitUs`. The first time,
+    // with no kill, measures both times.
     void killDuring(ProgramRun& run, const std::function<void()>& step, const std::function<bool()>& saved)
     {
         QElapsedTimer clock;
         if (limitUs_ == 0 || !killing_) {
+            const bool starts = !run.running();
             clock.start();
-            step();
-            ASSERT_TRUE(waitFor(saved));
+            if (starts)
+                step();
+            std::atomic<bool> done = false;
+            std::thread watcher([&, pid = run.pid()] {
+                qint64 first = -1, last = -1;
+                while (!done) {
+                    if (pid > 0 && writingInto(pid, run.dir())) {
+                        last = clock.nsecsElapsed() / 1000;
+                        first = first < 0 ? last : first;
+                    }
+                    QThread::usleep(50);
+                }
+                if (first >= 0)
+                    writeUs_ = std::max(writeUs_, last - first + 1000);
+            });
+            if (!starts)
+                step();
+            const bool ok = waitFor(saved);
+            done = true;
+            watcher.join();
+            ASSERT_TRUE(ok);
             if (limitUs_ == 0)
                 limitUs_ = clock.nsecsElapsed() / 1000 * 3 / 2;
             if (run.running() && run.kill()) {
@@ -93,7 +106,8 @@ protected:
             }
             return;
         }
-        const qint64 delayUs = qint64(QRandomGenerator::global()->bounded(quint64(limitUs_) + 1));
+        const bool aim = attempts_++ % 2 == 0;
+        const qint64 delayUs = qint64(QRandomGenerator::global()->bounded(quint64(aim ? writeUs_ : limitUs_) + 1));
         bool midWrite = false;
         bool sent = false;
         clock.start();
@@ -106,7 +120,14 @@ protected:
         ASSERT_GT(pid, 0);
         // The sleep is the random moment itself, not a wait for a state.
         std::thread killer([&] {
-            QThread::usleep(ulong(std::max<qint64>(0, delayUs - clock.nsecsElapsed() / 1000)));
+            if (aim) {
+                while (clock.nsecsElapsed() / 1000 < limitUs_ * 4 && ::kill(pid_t(pid), 0) == 0
+                       && !writingInto(pid, run.dir())) {
+                }
+                QThread::usleep(ulong(delayUs));
+            } else {
+                QThread::usleep(ulong(std::max<qint64>(0, delayUs - clock.nsecsElapsed() / 1000)));
+            }
             midWrite = writingInto(pid, run.dir());
             sent = ::kill(pid_t(pid), SIGKILL) == 0;
         });
@@ -126,12 +147,13 @@ protected:
     }
 
     // Runs the rounds until the kills are in, then one round more without a
-    // kill: that save must sweep away every temporary the kills left.
+    // kill. At least a quarter of the kills must have come during a write.
     void killRounds(int wanted, const std::function<void()>& round)
     {
         for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted && !HasFatalFailure(); ++attempt)
             round();
         EXPECT_GE(kills_, wanted);
+        EXPECT_GE(midWrites_ * 4, kills_) << "too few kills came while a file was written";
         killing_ = false;
         if (!HasFatalFailure())
             round();
@@ -139,7 +161,9 @@ protected:
 
     int kills_ = 0;
     int midWrites_ = 0;
+    int attempts_ = 0;
     qint64 limitUs_ = 0;
+    qint64 writeUs_ = 1000;
     bool killing_ = true;
 };
 
@@ -171,7 +195,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
         ASSERT_TRUE(settings == oldSettings || source == newSource) << "the settings were written before the words";
         ASSERT_EQ(entries(run), files);
     });
-    EXPECT_EQ(entries(run, true), files);
+    EXPECT_EQ(entries(run), files);
 }
 
 TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
@@ -191,17 +215,19 @@ TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
         killDuring(run, [] { xdotool({"key", "Return"}); }, [&] { return QFile::exists(run.file("kopie.pdq")); });
         ASSERT_TRUE(!QFile::exists(run.file("kopie.pdq")) || run.read("kopie.pdq") == source);
         QFile::remove(run.file("kopie.pdq"));
-        auto after = run.snapshot();
-        after.removeIf([](const auto& file) { return isTemporary(file.key()); });
-        ASSERT_EQ(after, before);
+        ASSERT_EQ(run.snapshot(), before);
         ASSERT_EQ(entries(run), QStringList(before.keys()).join(u' ').toStdString());
     });
-    EXPECT_EQ(entries(run, true), QStringList(before.keys()).join(u' ').toStdString());
+    EXPECT_EQ(entries(run), QStringList(before.keys()).join(u' ').toStdString());
 }
 
 TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
 {
     ProgramRun run;
+    // The built-in words are written in microseconds: too short a time to
+    // aim a kill at, unless the flush to the disk takes longer.
+    run.setEnvironment("LD_PRELOAD", PBV_SLOW_SYNC);
+    run.setEnvironment("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     const QByteArray builtIn = builtInSourceBytes();
     ASSERT_FALSE(builtIn.isEmpty());
 
@@ -211,7 +237,7 @@ TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
         QFile::remove(run.file("standard.pdq"));
         ASSERT_EQ(entries(run), "pausenbrotvertauscher");
     });
-    EXPECT_EQ(entries(run, true), "pausenbrotvertauscher");
+    EXPECT_EQ(entries(run), "pausenbrotvertauscher");
 }
 
 } // namespace

@@ -154,11 +154,21 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-unsigned long findWindow(const QString& title)
+QList<unsigned long> windowsTitled(const QString& title)
 {
+    QList<unsigned long> windows;
     const QByteArray ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                     QStringLiteral("--name"), u'^' + QRegularExpression::escape(title) + u'$'});
-    return ids.split('\n').front().trimmed().toULong();
+    for (const QByteArray& id : ids.split('\n')) {
+        if (!id.trimmed().isEmpty())
+            windows.append(id.trimmed().toULong());
+    }
+    return windows;
+}
+
+unsigned long findWindow(const QString& title)
+{
+    return windowsTitled(title).value(0);
 }
 
 QList<unsigned long> windowsOfClass(const QString& windowClass)

@@ -56,6 +56,8 @@ QImage screenshot();
 
 // A window's id by its title, or 0.
 unsigned long findWindow(const QString& title);
+// Every mapped window of that title.
+QList<unsigned long> windowsTitled(const QString& title);
 // The windows of an X11 class (the class part of WM_CLASS), mapped or not.
 QList<unsigned long> windowsOfClass(const QString& windowClass);
 // A window's WM_CLASS as xprop shows it: "instance", "class".

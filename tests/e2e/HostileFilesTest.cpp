@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -57,6 +58,7 @@ struct HostileCase {
     bool pressOk = false;       // in the settings: OK instead of Cancel
     QStringList okErrors = {};  // error boxes after OK; the dialog then stays
     std::function<void(Files&)> checkAfterOk = {};
+    QString entered = {};       // in the settings: a word typed and added before OK
 };
 
 QByteArray settingsNaming(const QString& source)
@@ -204,11 +206,18 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
     EXPECT_EQ(findWindow(kErrorTitle), 0UL) << "an error box no case expects";
     ASSERT_TRUE(mode == Mode::Show || dialog != 0);
 
+    if (mode == Mode::Settings && !hostile.entered.isEmpty()) {
+        SettingsDialog::click(dialog, SettingsDialog::Entry);
+        xdotool({"type", "--delay", "10", hostile.entered});
+        xdotool({"key", "Return"});
+    }
     if (mode == Mode::Settings && hostile.pressOk) {
         SettingsDialog::click(dialog, SettingsDialog::Ok);
         answerErrors(hostile.okErrors, f);
-        if (!hostile.okErrors.isEmpty())
+        if (!hostile.okErrors.isEmpty()) {
+            ASSERT_TRUE(run.running()) << "OK ended the program after a failed save";
             SettingsDialog::click(dialog, SettingsDialog::Cancel);
+        }
     } else if (mode == Mode::Settings) {
         SettingsDialog::click(dialog, SettingsDialog::Cancel);
     } else {
@@ -236,6 +245,16 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
 
 const QString kCannotOpen = QStringLiteral("Datei {dir}%1 kann nicht geöffnet werden.");
 const QString kCannotCreate = QStringLiteral("Datei {dir}%1 kann nicht erstellt werden.");
+
+void setMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+QByteArray withLfEnds(QByteArray bytes)
+{
+    return bytes.replace("\r\n", "\n");
+}
 
 HostileCase cases[] = {
     {"EmptySettingsFile", settings([] { return QByteArray(""); }), {}, {}, {"standard.pdq"}},
@@ -346,6 +365,44 @@ HostileCase cases[] = {
          EXPECT_EQ(file.readAll(), QByteArray("Angsthase\r\n"));
          EXPECT_TRUE(f.run.read("paus42.cfg").contains("Meine W\xf6rter/Zauderer \xe4\xf6\xfc \xdf.pdq\r\n"));
      }},
+    // A file the user may not write stays as it is, though the folder would
+    // let a new file replace it; LF ends, which a save would change, show it.
+    {"ReadOnlySourceInAWritableFolder",
+     [](Files& f) {
+         f.run.write("worte.pdq", "Angsthase\nHasenfu\xdf\n");
+         f.run.write("paus42.cfg", withLfEnds(settingsNaming(f.run.file("worte.pdq"))));
+         setMode(f.run.file("worte.pdq"), 0444);
+         setMode(f.run.dir(), 0777);
+     },
+     {}, {}, {}, true, true, {kCannotCreate.arg("worte.pdq")}},
+    {"ReadOnlySettingsFileInAWritableFolder",
+     [](Files& f) {
+         f.run.write("worte.pdq", "Angsthase\r\n");
+         f.run.write("paus42.cfg", withLfEnds(settingsNaming(f.run.file("worte.pdq"))));
+         setMode(f.run.file("worte.pdq"), 0666);
+         setMode(f.run.file("paus42.cfg"), 0444);
+         setMode(f.run.dir(), 0777);
+     },
+     {}, {}, {}, true, true, {kCannotCreate.arg("paus42.cfg")}},
+    // Files the user may write, in folders that take no new file: written in place.
+    {"WritableFilesInFoldersThatTakeNoNewFile",
+     [](Files& f) {
+         QDir(f.run.dir()).mkdir("nur-lesen");
+         f.run.write("nur-lesen/worte.pdq", "Angsthase\nHasenfu\xdf\n");
+         f.run.write("paus42.cfg", withLfEnds(settingsNaming(f.run.file("nur-lesen/worte.pdq"))));
+         setMode(f.run.file("nur-lesen/worte.pdq"), 0666);
+         setMode(f.run.file("paus42.cfg"), 0666);
+         setMode(f.run.file("nur-lesen"), 0555);
+     },
+     {}, {}, {}, true, true, {},
+     [](Files& f) {
+         EXPECT_EQ(f.run.read("nur-lesen/worte.pdq"), QByteArray("Angsthase\r\nHasenfu\xdf\r\nZauderer\r\n"));
+         EXPECT_EQ(f.run.read("paus42.cfg"), settingsNaming(f.run.file("nur-lesen/worte.pdq")));
+         EXPECT_EQ(QDir(f.run.file("nur-lesen")).entryList(QDir::Files | QDir::Hidden), QStringList{"worte.pdq"});
+         EXPECT_EQ(QDir(f.run.dir()).entryList(QDir::Files | QDir::Hidden),
+                   (QStringList{"paus42.cfg", "pausenbrotvertauscher"}));
+     },
+     "Zauderer"},
     {"ProgramDirectoryNotWritable", [](Files&) {}, {kCannotCreate.arg("standard.pdq"), kCannotOpen.arg("standard.pdq")},
      {kCannotCreate.arg("standard.pdq")}, {}, true},
     {"FullDiskWhileSaving",

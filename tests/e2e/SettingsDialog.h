@@ -15,6 +15,7 @@ inline const QString SaveTitle = QStringLiteral("Pausenbrotvertauscher - Datenqu
 // Where the buttons are, from the dialog's top-left corner.
 inline constexpr QPoint Ok{332 + 41, 368 + 12};
 inline constexpr QPoint Cancel{424 + 41, 368 + 12};
+inline constexpr QPoint Entry{4 + 8 + 146, 4 + 20 + 10};     // "Edit1"
 inline constexpr QPoint Change{322 + 10 + 41, 4 + 48 + 12};  // "Wechseln..."
 inline constexpr QPoint SaveAs{322 + 102 + 41, 4 + 80 + 12}; // "Speichern als..."
 

@@ -110,6 +110,33 @@ TEST_F(SettingsTest, SavingAsAppendsTheExtensionToATypedName)
     EXPECT_TRUE(run.running());
 }
 
+// The file dialog asks before it replaces a file, and "Nein", its default,
+// keeps the file and the dialog.
+TEST_F(SettingsTest, SavingAsOntoAnExistingFileAsksAndNoKeepsIt)
+{
+    run.write("alt.pdq", "Angsthase\n");
+    openSettings();
+    click(SettingsDialog::SaveAs);
+    unsigned long fileDialog = 0;
+    ASSERT_TRUE(waitFor([&] { return (fileDialog = findWindow(SettingsDialog::SaveTitle)) != 0; }));
+    ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, run.file("alt.pdq")));
+    QList<unsigned long> windows;
+    ASSERT_TRUE(waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; }));
+    windows.removeAll(fileDialog);
+    ASSERT_EQ(windows.size(), 1);
+    const unsigned long question = windows.front();
+    EXPECT_TRUE(messageBoxText(question).contains(QStringLiteral("ersetzt"))) << messageBoxText(question).toStdString();
+    xdotool({"windowfocus", "--sync", QString::number(question)});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(waitFor([&] { return windowsTitled(SettingsDialog::SaveTitle).size() == 1; }));
+    EXPECT_EQ(run.read("alt.pdq"), QByteArray("Angsthase\n"));
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(waitFor([&] { return windowsTitled(SettingsDialog::SaveTitle).isEmpty(); }));
+    click(SettingsDialog::Cancel);
+    ASSERT_TRUE(run.waitForEnd());
+    EXPECT_EQ(run.snapshot(), before);
+}
+
 TEST_F(SettingsTest, MergingTellsInAMessageThatEscapeCloses)
 {
     run.write("mehr.pdq", "drei\r\n\r\nvier\r\n");
