@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -50,6 +51,29 @@ void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text
     box.exec();
 }
 
+// As the system's save dialog does, a name in a folder that does not exist is
+// not taken: the dialog says so and stays open for the name to be corrected.
+class SourceFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave && !files.isEmpty()) {
+            const QFileInfo file(files.constFirst());
+            if (!file.absoluteDir().exists()) {
+                showBox(QMessageBox::Warning, windowTitle(),
+                        QStringLiteral("Der Pfad %1 existiert nicht.\nÜberprüfen Sie, ob der Pfad richtig angegeben "
+                                       "wurde.")
+                            .arg(QDir::toNativeSeparators(file.absolutePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 void DesktopServices::showError(const QString& message)
@@ -85,12 +109,13 @@ std::optional<FontSpec> DesktopServices::chooseFont(QWidget* parent, const FontS
 bool DesktopServices::execute(FileDialog& dialog)
 {
     const bool open = dialog.kind == FileDialog::Kind::Open;
-    QFileDialog box(owner(), dialog.title);
+    SourceFileDialog box(owner(), dialog.title);
     box.setWindowModality(Qt::ApplicationModal);
     box.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Open: the file must exist. Save: the folder must exist, and replacing asks first.
     box.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setNameFilter(QStringLiteral("%1 (%2)").arg(dialog.filterName, dialog.filterPattern));
+    box.setOption(QFileDialog::HideNameFilterDetails); // the name alone, as the system's dialogs show it
     box.setDefaultSuffix(dialog.defaultExtension);
     if (!dialog.fileName.isEmpty()) {
         const QFileInfo start(dialog.fileName);

@@ -67,6 +67,14 @@ bool writingInto(qint64 pid, const QString& dir)
 
 class CrashSafeSaveTest : public testing::Test {
 protected:
+    // A write lasts microseconds to milliseconds: too short a time to aim a
+    // kill at on a busy machine, unless the flush to the disk takes longer.
+    static void slowSyncIn(ProgramRun& run)
+    {
+        run.setEnvironment("LD_PRELOAD", PBV_SLOW_SYNC);
+        run.setEnvironment("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    }
+
     // Runs the step that starts a save, with a kill at a random moment. Every
     // other kill aims at the write: it waits until the program has a file of
     // the directory open and strikes within the time a write takes; the rest
@@ -170,6 +178,7 @@ protected:
 TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
 {
     ProgramRun run;
+    slowSyncIn(run);
     const QByteArray oldSource = manyWords("\n");
     const QByteArray newSource = manyWords("\r\n");
     const QByteArray path = run.file("worte.pdq").toUtf8();
@@ -201,6 +210,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
 TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
 {
     ProgramRun run;
+    slowSyncIn(run);
     const QByteArray source = manyWords("\r\n");
     run.write("worte.pdq", source);
     run.write("paus42.cfg", "0\r\n16777215\r\n18\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n0\r\n0\r\n1\r\n");
@@ -224,10 +234,7 @@ TEST_F(CrashSafeSaveTest, SaveAsWithAHundredThousandWords)
 TEST_F(CrashSafeSaveTest, DefaultSourceAtFirstStart)
 {
     ProgramRun run;
-    // The built-in words are written in microseconds: too short a time to
-    // aim a kill at, unless the flush to the disk takes longer.
-    run.setEnvironment("LD_PRELOAD", PBV_SLOW_SYNC);
-    run.setEnvironment("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    slowSyncIn(run);
     const QByteArray builtIn = builtInSourceBytes();
     ASSERT_FALSE(builtIn.isEmpty());
 

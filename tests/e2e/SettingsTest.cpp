@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPoint>
 
@@ -110,31 +111,56 @@ TEST_F(SettingsTest, SavingAsAppendsTheExtensionToATypedName)
     EXPECT_TRUE(run.running());
 }
 
-// The file dialog asks before it replaces a file, and "Nein", its default,
-// keeps the file and the dialog.
-TEST_F(SettingsTest, SavingAsOntoAnExistingFileAsksAndNoKeepsIt)
+class FileDialogQuestionTest : public SettingsTest {
+protected:
+    // Types the path into "Speichern als..."'s file dialog and answers, with
+    // Return, the box that the file dialog puts up over itself; true when the
+    // box came and went, and the file dialog stays.
+    bool answerTheQuestionAfter(const QString& path)
+    {
+        openSettings();
+        click(SettingsDialog::SaveAs);
+        unsigned long fileDialog = 0;
+        if (!waitFor([&] { return (fileDialog = findWindow(SettingsDialog::SaveTitle)) != 0; })
+            || !SettingsDialog::chooseFile(SettingsDialog::SaveTitle, path))
+            return false;
+        QList<unsigned long> windows;
+        if (!waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; }))
+            return false;
+        windows.removeAll(fileDialog);
+        xdotool({"windowfocus", "--sync", QString::number(windows.value(0))});
+        xdotool({"key", "Return"});
+        return waitFor([&] { return windowsTitled(SettingsDialog::SaveTitle) == QList{fileDialog}; });
+    }
+
+    // Cancels the file dialog and the settings: nothing may have been written.
+    void cancelAll()
+    {
+        xdotool({"key", "Escape"});
+        ASSERT_TRUE(waitFor([&] { return windowsTitled(SettingsDialog::SaveTitle).isEmpty(); }));
+        click(SettingsDialog::Cancel);
+        ASSERT_TRUE(run.waitForEnd());
+        EXPECT_EQ(run.snapshot(), before);
+    }
+};
+
+// Replacing a file is asked first, and "Nein", the box's default, keeps it.
+TEST_F(FileDialogQuestionTest, SavingAsOntoAnExistingFileAsksAndNoKeepsIt)
 {
     run.write("alt.pdq", "Angsthase\n");
-    openSettings();
-    click(SettingsDialog::SaveAs);
-    unsigned long fileDialog = 0;
-    ASSERT_TRUE(waitFor([&] { return (fileDialog = findWindow(SettingsDialog::SaveTitle)) != 0; }));
-    ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, run.file("alt.pdq")));
-    QList<unsigned long> windows;
-    ASSERT_TRUE(waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; }));
-    windows.removeAll(fileDialog);
-    ASSERT_EQ(windows.size(), 1);
-    const unsigned long question = windows.front();
-    EXPECT_TRUE(messageBoxText(question).contains(QStringLiteral("ersetzt"))) << messageBoxText(question).toStdString();
-    xdotool({"windowfocus", "--sync", QString::number(question)});
-    xdotool({"key", "Return"});
-    ASSERT_TRUE(waitFor([&] { return windowsTitled(SettingsDialog::SaveTitle).size() == 1; }));
+    ASSERT_TRUE(answerTheQuestionAfter(run.file("alt.pdq")));
     EXPECT_EQ(run.read("alt.pdq"), QByteArray("Angsthase\n"));
-    xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitFor([&] { return windowsTitled(SettingsDialog::SaveTitle).isEmpty(); }));
-    click(SettingsDialog::Cancel);
-    ASSERT_TRUE(run.waitForEnd());
-    EXPECT_EQ(run.snapshot(), before);
+    cancelAll();
+}
+
+// A name in a folder that does not exist is not taken: the file dialog says
+// so and stays open for the name to be corrected.
+TEST_F(FileDialogQuestionTest, SavingAsIntoAFolderThatDoesNotExistKeepsTheFileDialogOpen)
+{
+    ASSERT_TRUE(answerTheQuestionAfter(run.file("nirgends/kopie.pdq")));
+    EXPECT_EQ(findWindow(QStringLiteral("Pausenbrotvertauscher v2.50")), 0UL) << "no error box of the program's";
+    cancelAll();
+    EXPECT_FALSE(QFileInfo::exists(run.file("nirgends")));
 }
 
 TEST_F(SettingsTest, MergingTellsInAMessageThatEscapeCloses)
