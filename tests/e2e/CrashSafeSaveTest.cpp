@@ -1,6 +1,7 @@
 // Kills the program with SIGKILL at random moments around its saves and checks
 // that every file is wholly its old content or wholly its new one, and that
-// no file but the program's own is left behind after any kill.
+// no file but the program's own is left behind after any kill, but a whole
+// new file in the instant between its naming and its rename.
 #include "Desktop.h"
 #include "SettingsDialog.h"
 
@@ -151,7 +152,25 @@ protected:
 
     void TearDown() override
     {
-        std::printf("%d kills, %d of them while a file of the program directory was open\n", kills_, midWrites_);
+        std::printf("%d kills, %d of them while a file of the program directory was open, %d between a whole "
+                    "file's naming and its rename\n",
+                    kills_, midWrites_, wholeLeftovers_);
+    }
+
+    // The entries, but for a hidden file that holds one of the complete new
+    // contents: only a kill in the instant between a whole file's naming and
+    // its rename over the target leaves one, and the next save removes it.
+    std::string entriesBesideWholeCopies(const ProgramRun& run, const QList<QByteArray>& complete)
+    {
+        QStringList names;
+        for (const QString& name :
+             QDir(run.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (name.startsWith(u'.') && complete.contains(run.read(name)))
+                ++wholeLeftovers_;
+            else
+                names.append(name);
+        }
+        return names.join(u' ').toStdString();
     }
 
     // Runs the rounds until the kills are in, then one round more without a
@@ -170,6 +189,7 @@ protected:
     int kills_ = 0;
     int midWrites_ = 0;
     int attempts_ = 0;
+    int wholeLeftovers_ = 0;
     qint64 limitUs_ = 0;
     qint64 writeUs_ = 1000;
     bool killing_ = true;
@@ -202,7 +222,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
         ASSERT_TRUE(source == oldSource || source == newSource) << "words of " << source.size() << " bytes";
         ASSERT_TRUE(settings == oldSettings || settings == newSettings) << settings.toStdString();
         ASSERT_TRUE(settings == oldSettings || source == newSource) << "the settings were written before the words";
-        ASSERT_EQ(entries(run), files);
+        ASSERT_EQ(entriesBesideWholeCopies(run, {newSource, newSettings}), files);
     });
     EXPECT_EQ(entries(run), files);
 }
