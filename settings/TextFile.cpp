@@ -2,7 +2,6 @@
 
 #include "settings/Cp1252.h"
 #include "settings/PlatformError.h"
-
 #include "settings/WholeFile.h"
 
 #include <QFile>

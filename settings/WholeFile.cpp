@@ -30,17 +30,18 @@ enum class Outcome {
 struct Target {
     QString path; // the file a link names, or the file itself
     QString folder;
+    QString name;
     QByteArray native;
-    bool exists = false;
+    bool exists;
+    bool isDir;
 };
 
 Target resolve(const QString& path)
 {
     const QFileInfo given(path);
     const QFileInfo file(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath());
-    Target target{file.absoluteFilePath(), file.absolutePath(), QFile::encodeName(file.absoluteFilePath()), false};
-    target.exists = file.exists();
-    return target;
+    return {file.absoluteFilePath(), file.absolutePath(), file.fileName(), QFile::encodeName(file.absoluteFilePath()),
+            file.exists(), file.isDir()};
 }
 
 // As open() would decide it, with the effective ids: renaming over a file
@@ -59,7 +60,7 @@ bool userMayWrite(const Target& target)
 // is named so.
 QString temporaryPrefix(const Target& target)
 {
-    return u'.' + QFileInfo(target.path).fileName() + QStringLiteral(".pbv-");
+    return u'.' + target.name + QStringLiteral(".pbv-");
 }
 
 QString temporaryName(const Target& target)
@@ -140,7 +141,7 @@ Outcome writeUnnamed(const Target& target, QByteArrayView bytes)
     bool done = writeAll(fd, bytes)
                 && (!target.exists
                     || (::stat(target.native.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) == 0))
-                && ::fsync(fd) == 0;
+                && syncToDisk(fd);
     if (!done) {
         ::close(fd);
         return Outcome::Failed;
@@ -215,7 +216,7 @@ bool writeInPlace(const Target& target, QByteArrayView bytes)
 void write(const QString& path, QByteArrayView bytes)
 {
     const Target target = resolve(path);
-    if (QFileInfo(target.path).isDir() || (target.exists && !userMayWrite(target)))
+    if (target.isDir || (target.exists && !userMayWrite(target)))
         throw PlatformError::cannotCreate(path);
     removeLeftovers(target);
 

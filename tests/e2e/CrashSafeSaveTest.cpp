@@ -97,7 +97,7 @@ protected:
                         last = clock.nsecsElapsed() / 1000;
                         first = first < 0 ? last : first;
                     }
-                    QThread::usleep(50);
+                    std::this_thread::yield();
                 }
                 if (first >= 0)
                     writeUs_ = std::max(writeUs_, last - first + 1000);
