@@ -91,4 +91,23 @@ void checkStorablePath(const QString& path)
         throw PlatformError::unencodableInPath(path, *c);
 }
 
+WordList loadToSwitch(const QString& path)
+{
+    checkStorablePath(path);
+    return loadExactly(path);
+}
+
+QString nextNewSource(const QString& programDir)
+{
+    QString path = NewSourceName(programDir);
+    checkStorablePath(path);
+    return path;
+}
+
+WordList saveAsSource(const QString& path, const WordList& words)
+{
+    checkStorablePath(path);
+    return saveAsNew(path, words);
+}
+
 } // namespace DataSource

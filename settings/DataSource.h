@@ -44,4 +44,14 @@ WordList loadShowWords(const QString& path);
 // Throws unless the settings file can store the path byte for byte.
 void checkStorablePath(const QString& path);
 
+// What the data-source commands take, each refused before anything changes
+// where the settings file could not name the file.
+// "Wechseln...": the file, read whole and exactly.
+WordList loadToSwitch(const QString& path);
+// "Neu": the next free name.
+QString nextNewSource(const QString& programDir);
+// "Speichern als...": the list written to the file first, in the program's
+// form, and returned as it now is.
+WordList saveAsSource(const QString& path, const WordList& words);
+
 } // namespace DataSource
