@@ -4,6 +4,7 @@
 #include "dialogs/WebTargets.h"
 #include "dialogs/ProgramPictures.h"
 #include "widgets/DialogKeys.h"
+#include "widgets/ListBox.h"
 #include "widgets/MnemonicLabel.h"
 #include "widgets/Widgets.h"
 #include "settings/DataSource.h"
@@ -14,9 +15,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolTip>
 
@@ -83,8 +82,7 @@ QStringList TForm3::words() const
 
 int TForm3::selectedIndex() const
 {
-    const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.constFirst().row();
+    return ListBox1 ? ListBox1->selectedRow() : -1;
 }
 
 void TForm3::FormCreate()
@@ -218,7 +216,6 @@ void TForm3::RemoveSynonym()
     const int index = selectedIndex();
     if (index < 0)
         return;
-    const QScopedValueRollback programSelects(programSelects_, true);
     words_->removeAt(index);
     Edit1->clear();
     selectIndex(index > 0 ? index - 1 : 0);
@@ -226,7 +223,6 @@ void TForm3::RemoveSynonym()
 
 void TForm3::selectIndex(int index)
 {
-    const QScopedValueRollback programSelects(programSelects_, true);
     const QModelIndex row = words_->index(index);
     if (!row.isValid()) {
         ListBox1->selectionModel()->clear();
@@ -274,10 +270,7 @@ void TForm3::Button11Click()
         // Only a file that was read becomes the source: otherwise the next
         // SaveAll would write the old list into it.
         program().settings.SourcePath = path;
-        {
-            const QScopedValueRollback programSelects(programSelects_, true);
-            words_->setWords(std::move(words));
-        }
+        words_->setWords(std::move(words));
         label2->setText(path);
         label2->setToolTip(path);
     }
@@ -305,7 +298,6 @@ void TForm3::Button14Click()
     const QString path = DataSource::nextNewSource(program().programDir);
     program().settings.SourcePath = path;
     label2->setText(path);
-    const QScopedValueRollback programSelects(programSelects_, true);
     words_->setWords({});
 }
 

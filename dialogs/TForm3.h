@@ -14,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QListView;
+class ListBox;
 class QPushButton;
 class QTimer;
 class Shape;
@@ -44,7 +45,7 @@ private:
     Picture* Image22 = nullptr;
     QGroupBox* GroupBox10 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QListView* ListBox1 = nullptr;
+    ListBox* ListBox1 = nullptr;
     QPushButton* Button7 = nullptr;
     QPushButton* Button8 = nullptr;
     QListView* ListBox2 = nullptr;
@@ -123,6 +124,5 @@ private:
     FontSpec previewFont_;
     bool settingsLoaded_ = false;
     // Set while the program itself changes the list's selection, which is no click.
-    bool programSelects_ = false;
     QSet<const QWidget*> alwaysHinted_;
 };

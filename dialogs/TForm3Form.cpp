@@ -3,6 +3,7 @@
 #include "dialogs/TForm3.h"
 
 #include "dialogs/WordListModel.h"
+#include "widgets/ListBox.h"
 #include "widgets/MnemonicLabel.h"
 #include "widgets/Widgets.h"
 
@@ -71,10 +72,9 @@ void TForm3::createControls()
     Edit1 = place<QLineEdit>(GroupBox10, "Edit1", {8, 20, 293, 21});
     Edit1->setMaxLength(std::numeric_limits<int>::max()); // a clicked word comes in whole
     Edit1->setValidator(new StorableWordValidator(words_, Edit1));
-    ListBox1 = place<QListView>(GroupBox10, "ListBox1", {8, 48, 201, 141});
+    ListBox1 = place<ListBox>(GroupBox10, "ListBox1", {8, 48, 201, 141});
     ListBox1->setModel(words_);
     ListBox1->setUniformItemSizes(true);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Button7 = button(GroupBox10, "Button7", {218, 48, 83, 25}, QStringLiteral("Hinzufügen"));
     Button8 = button(GroupBox10, "Button8", {218, 80, 83, 25}, QStringLiteral("Entfernen"));
@@ -192,12 +192,7 @@ void TForm3::connectHandlers()
     connect(Button8, &QPushButton::clicked, this, handler(&TForm3::Button8Click));
     connect(Edit1, &QLineEdit::returnPressed, this, handler(&TForm3::Edit1KeyDown));
     connect(label2, &QLineEdit::returnPressed, this, handler(&TForm3::Edit1KeyDown));
-    // Every selection the user makes, by mouse or keys, and a click on the selected word.
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!programSelects_)
-            guarded([this] { ListBox1Click(); });
-    });
-    connect(ListBox1, &QListView::clicked, this, handler(&TForm3::ListBox1Click));
+    connect(ListBox1, &ListBox::userSelected, this, handler(&TForm3::ListBox1Click));
     ListBox1->installEventFilter(this);
     connect(Button11, &QPushButton::clicked, this, handler(&TForm3::Button11Click));
     connect(Button12, &QPushButton::clicked, this, handler(&TForm3::Button12Click));

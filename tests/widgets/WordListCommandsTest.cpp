@@ -1,5 +1,7 @@
 #include "dialogs/TForm3.h"
+#include "widgets/ListBox.h"
 #include "widgets/MnemonicLabel.h"
+#include "support/CaseName.h"
 #include "settings/TextFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TestProgram.h"
@@ -11,9 +13,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -102,6 +107,110 @@ TEST_F(WordListCommandsTest, ClickAndArrowKeysPreviewTheWord)
     clickWord(2); // the selected word again
     EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), "drei");
 }
+
+// What the user does to the list of "eins", "zwei", "drei" (maybe with a word
+// already chosen), and whether that chose a word: the entry field and the
+// preview take the selected word exactly when it did, and only once.
+struct SelectionCase {
+    std::string name;
+    int selectedBefore; // -1: none
+    std::function<void(ListBox*)> act;
+    int selectedAfter;
+    bool chosen;
+};
+using testsupport::PrintTo;
+
+QPoint rowCentre(ListBox* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
+
+void mouse(ListBox* list, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(list->viewport(), &event);
+}
+
+// Pressed on one place, moved through the others with the button held, released on the last.
+std::function<void(ListBox*)> drag(std::function<QList<QPoint>(ListBox*)> places)
+{
+    return [places](ListBox* list) {
+        const QList<QPoint> at = places(list);
+        mouse(list, QEvent::MouseButtonPress, at.first());
+        for (const QPoint& p : at.mid(1))
+            mouse(list, QEvent::MouseMove, p);
+        mouse(list, QEvent::MouseButtonRelease, at.last());
+    };
+}
+
+std::function<void(ListBox*)> keys(QList<QKeyCombination> pressed)
+{
+    return [pressed](ListBox* list) {
+        for (const QKeyCombination key : pressed)
+            QTest::keyClick(list, key.key(), key.keyboardModifiers());
+    };
+}
+
+class WordListSelectionTest : public WordListCommandsTest, public testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(WordListSelectionTest, EntryFieldAndPreviewFollowTheUsersChoiceOnly)
+{
+    const SelectionCase& row = GetParam();
+    auto* list = control<ListBox>(Form3(), "ListBox1");
+    auto* entry = control<QLineEdit>(Form3(), "Edit1");
+    auto* preview = control<MnemonicLabel>(Form3(), "Label1");
+    Form3()->activateWindow();
+    if (row.selectedBefore >= 0)
+        clickWord(row.selectedBefore);
+    entry->setText("vorher");
+    const QString previewBefore = preview->text();
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_Tab); // into the list, as a user gets there
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QSignalSpy chosen(list, &ListBox::userSelected);
+
+    row.act(list);
+
+    EXPECT_EQ(Form3()->selectedIndex(), row.selectedAfter);
+    EXPECT_EQ(chosen.count(), row.chosen ? 1 : 0);
+    const QString expected = row.chosen ? Form3()->words().at(row.selectedAfter) : QStringLiteral("vorher");
+    EXPECT_EQ(entry->text(), expected);
+    EXPECT_EQ(preview->text(), row.chosen ? expected : previewBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WordListSelectionTest,
+    testing::Values(
+        SelectionCase{"TabIntoAnEmptySelection", -1, [](ListBox*) {}, -1, false},
+        SelectionCase{"SpaceSelectsTheFocusedWord", -1, keys({Qt::Key_Space}), 0, true},
+        SelectionCase{"ArrowFromNothing", -1, keys({Qt::Key_Down}), 1, true},
+        SelectionCase{"ArrowDown", 0, keys({Qt::Key_Down}), 1, true},
+        SelectionCase{"ArrowUpAtTheTop", 0, keys({Qt::Key_Up}), 0, false},
+        SelectionCase{"End", 0, keys({Qt::Key_End}), 2, true},
+        SelectionCase{"Home", 2, keys({Qt::Key_Home}), 0, true},
+        SelectionCase{"CtrlSpaceKeepsTheSelection", 1, keys({Qt::ControlModifier | Qt::Key_Space}), 1, false},
+        SelectionCase{"ClickOnTheSelectedWord", 1, drag([](ListBox* l) { return QList{rowCentre(l, 1)}; }), 1, true},
+        SelectionCase{"CtrlClickOnTheSelectedWordKeepsIt", 1,
+                      [](ListBox* l) {
+                          mouse(l, QEvent::MouseButtonPress, rowCentre(l, 1), Qt::ControlModifier);
+                          mouse(l, QEvent::MouseButtonRelease, rowCentre(l, 1), Qt::ControlModifier);
+                      },
+                      1, true},
+        SelectionCase{"PressMoveAcrossRelease", 0,
+                      drag([](ListBox* l) { return QList{rowCentre(l, 0), rowCentre(l, 1), rowCentre(l, 2)}; }), 2,
+                      true},
+        SelectionCase{"PressThenReleaseOffTheList", 2,
+                      drag([](ListBox* l) { return QList{rowCentre(l, 1), QPoint(-40, -40)}; }), 1, true},
+        SelectionCase{"ClickBelowTheWords", 1,
+                      drag([](ListBox* l) { return QList{QPoint(20, l->viewport()->height() - 2)}; }), 1, false},
+        SelectionCase{"DoubleClick", -1,
+                      [](ListBox* l) {
+                          mouse(l, QEvent::MouseButtonPress, rowCentre(l, 2));
+                          mouse(l, QEvent::MouseButtonRelease, rowCentre(l, 2));
+                          mouse(l, QEvent::MouseButtonDblClick, rowCentre(l, 2));
+                          mouse(l, QEvent::MouseButtonRelease, rowCentre(l, 2));
+                      },
+                      2, true}),
+    CaseName());
 
 TEST_F(WordListCommandsTest, RemovingSelectsTheWordBeforeAndKeepsThePreview)
 {

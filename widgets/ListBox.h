@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QListView>
+
+// A single-selection list that behaves as the system's list box: once a row
+// is selected one stays selected (Ctrl+click and Ctrl+Space select, never
+// deselect), and `userSelected` is sent when the user selects a row or clicks
+// the selected one, once per click when the button comes up, however the
+// mouse moved while it was down; a double click chooses once. Selections the program makes send nothing,
+// and neither does the current row moving without a selection (Tab into the
+// list).
+class ListBox : public QListView {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    int selectedRow() const;
+
+signals:
+    void userSelected();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void beginClick(const QMouseEvent* event);
+
+    bool clicking_ = false;
+    int rowBeforeClick_ = -1;
+    bool pressedOnSelected_ = false;
+};
