@@ -64,9 +64,7 @@ TForm2::TForm2(ProgramContext& program) : GuardedForm(program)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Über Pausenbrotvertauscher"));
     resize(344, 400);
-    QFont designFont(QStringLiteral("MS Sans Serif"));
-    designFont.setPixelSize(11);
-    setFont(designFont);
+    layOutAsDesigned();
 }
 
 void TForm2::buildControls()
@@ -163,11 +161,4 @@ void TForm2::closeEvent(QCloseEvent* event)
 {
     event->accept();
     services().terminate();
-}
-
-void TForm2::showEvent(QShowEvent* event)
-{
-    GuardedForm::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
 }

@@ -21,7 +21,6 @@ protected:
     // it creates the native window.
     void buildControls() override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Controls, by the names the program's handlers use.

@@ -40,9 +40,7 @@ TForm3::TForm3(ProgramContext& program)
     // A fixed dialog border and no title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(524, 401);
-    QFont designFont(QStringLiteral("MS Sans Serif"));
-    designFont.setPixelSize(11);
-    setFont(designFont);
+    layOutAsDesigned();
 
     words_ = new WordListModel(this);
     previewFont_ = program.settingsFont;
@@ -371,11 +369,4 @@ void TForm3::closeEvent(QCloseEvent* event)
 {
     event->accept();
     guarded([this] { FormClose(); });
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    GuardedForm::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
 }

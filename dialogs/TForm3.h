@@ -36,7 +36,6 @@ protected:
     void buildControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Controls, by the names the program's handlers use.

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 
 
 namespace {
@@ -36,9 +35,7 @@ TForm4::TForm4(ProgramContext& program) : GuardedForm(program)
     setWindowTitle(QStringLiteral("Links"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(272, 385);
-    QFont designFont(QStringLiteral("MS Sans Serif"));
-    designFont.setPixelSize(11);
-    setFont(designFont);
+    layOutAsDesigned();
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
@@ -166,11 +163,4 @@ void TForm4::Button1Click()
 void TForm4::Button2Click()
 {
     services().openUrl(WebTargets::MoreLinks);
-}
-
-void TForm4::showEvent(QShowEvent* event)
-{
-    GuardedForm::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
 }

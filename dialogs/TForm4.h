@@ -15,7 +15,6 @@ public:
 
 protected:
     void buildControls() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Controls, by the names the program's handlers use.

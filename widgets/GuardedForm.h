@@ -66,8 +66,17 @@ protected:
     virtual void buildControls() {}
     bool controlsBuilt() const { return controlsBuilt_; }
 
+    // The dialog windows: the font their controls were placed for, and the
+    // window centred on the primary screen each time it is shown.
+    void layOutAsDesigned();
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ProgramContext& program_;
     Services& services_;
     bool controlsBuilt_ = false;
+    bool centredOnShowing_ = false;
+    bool centreWhenFramed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionFocusRect>
+#include <QWindow>
 
 void Shape::paintEvent(QPaintEvent*)
 {
@@ -92,7 +93,12 @@ void centreOnScreen(QWidget* window)
 {
     QScreen* primary = QGuiApplication::primaryScreen();
     window->setScreen(primary);
-    window->move(primary->geometry().center() - window->rect().center());
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    QRect framed = window->rect().marginsAdded(frame);
+    framed.moveCenter(primary->geometry().center());
+    // Placed by its client area, never by move(): that makes Qt ask the window
+    // manager to place frames, by frame sizes it may not know yet.
+    window->setGeometry(QRect(framed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 QPushButton* controls::button(QWidget* parent, const char* name, QRect geometry, const QString& caption)

@@ -54,8 +54,8 @@ protected:
 // Shows a window without blocking the caller; one already shown only comes forward.
 void bringForward(QWidget* window);
 
-// Places a window's client area in the middle of the primary screen, wherever
-// that lies among the others.
+// Places a window, with its frame where it has one that is known, in the
+// middle of the primary screen, wherever that lies among the others.
 void centreOnScreen(QWidget* window);
 
 namespace controls {

@@ -25,6 +25,9 @@ const QPoint kLinksButton{322 + 102 + 41, 132 + 196 + 12};
 const QPoint kChangeButton{322 + 10 + 41, 4 + 48 + 12};
 const QPoint kMergeButton{322 + 10 + 41, 4 + 80 + 12};
 const QPoint kCancelButton{424 + 41, 368 + 12};
+// OK in the About and Links windows' client areas.
+const QPoint kAboutOk{188 + 74, 364 + 12};
+const QPoint kLinksOk{184 + 37, 348 + 12};
 
 bool isDialogFace(QColor colour)
 {
@@ -50,10 +53,12 @@ QRect clientRect(unsigned long window)
     return {windowOrigin(window), clientSize(window)};
 }
 
-// The client area's centre lies on the monitor's, give or take a pixel of rounding.
-void expectCentredOn(unsigned long window, QRect monitor)
+// The window's centre, its frame's where a window manager frames it, lies on
+// the monitor's, give or take a pixel of rounding.
+void expectCentredOn(unsigned long window, QRect monitor, bool managed)
 {
-    const QPoint offset = clientRect(window).center() - monitor.center();
+    const QRect outer = managed ? clientRect(window).marginsAdded(frameExtents(window)) : clientRect(window);
+    const QPoint offset = outer.center() - monitor.center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ',' << offset.y();
 }
 
@@ -105,6 +110,23 @@ protected:
         return window;
     }
 
+    // Closed with its OK and opened again from the dialog, twice: the window
+    // comes back centred, wherever it was moved to before.
+    void expectCentredWhenShownAgain(unsigned long& window, const QString& title, QPoint opener, QPoint ok)
+    {
+        for (int showing = 2; showing <= 3; ++showing) {
+            xdotool({"windowmove", "--sync", QString::number(window), "5", "7"});
+            const QPoint at = windowOrigin(window) + ok;
+            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+            xdotool({"click", "1"});
+            ASSERT_TRUE(waitFor([&] { return findWindow(title) == 0; }, kLimitMs)) << showing;
+            window = open(opener, title);
+            ASSERT_NE(window, 0UL) << showing;
+            SCOPED_TRACE(showing);
+            expectCentredOn(window, primary(), managed);
+        }
+    }
+
     // A box over the dialog comes up in front of it, takes the focus, and
     // keeps the dialog from taking clicks while it is open: Cancel does not
     // end the program.
@@ -135,7 +157,7 @@ protected:
 TEST_P(WindowManagerTest, DialogIsCentredWithATitleButNoMaximiseOrResize)
 {
     openSettings();
-    expectCentredOn(dialog, primary());
+    expectCentredOn(dialog, primary(), managed);
     if (!managed)
         return;
     EXPECT_GT(frameExtents(dialog).top(), frameExtents(dialog).left()); // a title bar
@@ -152,9 +174,10 @@ TEST_P(WindowManagerTest, DialogIsCentredWithATitleButNoMaximiseOrResize)
 TEST_P(WindowManagerTest, AboutIsCentredWithABorderButNoTitleBar)
 {
     openSettings();
-    const unsigned long about = open(kAboutButton, kAboutTitle);
+    unsigned long about = open(kAboutButton, kAboutTitle);
     ASSERT_NE(about, 0UL);
-    expectCentredOn(about, primary());
+    expectCentredOn(about, primary(), managed);
+    expectCentredWhenShownAgain(about, kAboutTitle, kAboutButton, kAboutOk);
     if (!managed)
         return;
     const QMargins frame = frameExtents(about);
@@ -165,9 +188,10 @@ TEST_P(WindowManagerTest, AboutIsCentredWithABorderButNoTitleBar)
 TEST_P(WindowManagerTest, LinksIsCentredWithACloseBoxButNoMaximise)
 {
     openSettings();
-    const unsigned long links = open(kLinksButton, kLinksTitle);
+    unsigned long links = open(kLinksButton, kLinksTitle);
     ASSERT_NE(links, 0UL);
-    expectCentredOn(links, primary());
+    expectCentredOn(links, primary(), managed);
+    expectCentredWhenShownAgain(links, kLinksTitle, kLinksButton, kLinksOk);
     if (!managed)
         return;
     EXPECT_GT(frameExtents(links).top(), frameExtents(links).left());
