@@ -38,7 +38,8 @@ convert -size 173x99 gradient:'#ffc94d-#fff6d5' "${args[@]}" \
   -font $font -pointsize 12 -fill '#5c2e0e' -annotate +9+88 'Pausenbrotvertauscher' \
   -quality 90 picture106.jpg
 
-args=(); bread 45 40 2
+# The title runs up the left edge: the About window lays boxes over the lower right.
+args=(); bread 60 40 2
 convert -size 179x400 gradient:'#ffffff-#9a9a9a' "${args[@]}" -colorspace Gray \
-  -font $font -pointsize 15 -fill '#333333' -annotate 270x270+150+380 'Pausenbrotvertauscher  v2.50' \
+  -font $font -pointsize 15 -fill '#333333' -annotate 270x270+30+390 'Pausenbrotvertauscher  v2.50' \
   -quality 90 picture105.jpg

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -283,6 +284,27 @@ TEST_F(InformationWindowsTest, AuthorLinkLiesOverTheNameInTheCreditLine)
     EXPECT_NEAR(link->x() + link->indent(), nameLeft, 1); // the link's name is drawn where the covered one is
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_TRUE(link->font().underline());
+}
+
+
+// The boxes laid over the About picture hide nothing drawn on it: where they
+// cover it, every row of the picture is its background's even grey (the
+// title's dark strokes would spread a row by far more than the JPEG's noise).
+TEST_F(InformationWindowsTest, BoxesOverTheAboutPictureCoverNoneOfItsText)
+{
+    auto* picture = control<QLabel>(Form2(), "Image1");
+    const QImage image = picture->pixmap().toImage().convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(image.isNull());
+    for (const char* name : {"Shape1", "Shape2"}) {
+        const QRect covered = control(Form2(), name)->geometry().intersected(picture->geometry());
+        ASSERT_FALSE(covered.isEmpty()) << name;
+        for (int y = covered.top(); y <= covered.bottom(); ++y) {
+            const QRect inPicture = covered.translated(-picture->pos());
+            const uchar* row = image.constScanLine(y - picture->y());
+            const auto [darkest, lightest] = std::minmax_element(row + inPicture.left(), row + inPicture.right() + 1);
+            EXPECT_LE(*lightest - *darkest, 16) << name << " row " << y;
+        }
+    }
 }
 
 } // namespace
