@@ -43,7 +43,6 @@ TForm3::TForm3(ProgramContext& program)
     layOutAsDesigned();
 
     words_ = new WordListModel(this);
-    previewFont_ = program.settingsFont;
     // The picture phase runs from the dialog's creation, shown or not; it is
     // over once this timer has stopped.
     Timer1 = new QTimer(this);
@@ -88,10 +87,9 @@ void TForm3::FormCreate()
     SettingsRecord& settings = program().settings;
     // A failure from here on skips the rest: the list, the check boxes and the
     // source field keep what they showed before.
-    SettingsFile::LoadSettings(program().programDir, settings, program().settingsFont, program().builtInWords);
+    SettingsFile::LoadSettings(program().programDir, settings, program().builtInWords);
     words_->setWords(DataSource::load(settings.SourcePath));
     OpenDialog1.fileName = settings.SourcePath;
-    previewFont_ = program().settingsFont;
     settingsLoaded_ = true;
     if (controlsBuilt())
         showLoadedSettings();
@@ -109,7 +107,7 @@ void TForm3::showLoadedSettings()
         CheckBox3->setChecked(true);
     label2->setText(settings.SourcePath);
     label2->setToolTip(settings.SourcePath);
-    Label1->setFontSpec(previewFont_);
+    Label1->setFontSpec(program().settings.font());
 }
 
 // "Picture phase" over: the sponsor's pictures give way to the controls.
@@ -148,7 +146,7 @@ bool TForm3::showHints() const
 // "Ändern..."
 void TForm3::Button6Click()
 {
-    const auto chosen = services().chooseFont(this, program().settingsFont, program().fontList(),
+    const auto chosen = services().chooseFont(this, program().settings.font(), program().fontList(),
                                               [this](const FontSpec& font) { guarded([&] { FontDialog1Apply(font); }); });
     if (chosen)
         takeDialogFont(*chosen);
@@ -161,10 +159,8 @@ void TForm3::FontDialog1Apply(const FontSpec& font)
 
 void TForm3::takeDialogFont(const FontSpec& font)
 {
-    program().settingsFont = font;
-    program().settings.takeFontFrom(font);
-    previewFont_ = font;
-    Label1->setFontSpec(font);
+    program().settings.takeFont(font);
+    Label1->setFontSpec(program().settings.font());
 }
 
 void TForm3::label2Change()

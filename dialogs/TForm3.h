@@ -120,7 +120,6 @@ private:
 
     WordListModel* words_;
     // What the controls show once they are built.
-    FontSpec previewFont_;
     bool settingsLoaded_ = false;
     // Set while the program itself changes the list's selection, which is no click.
     QSet<const QWidget*> alwaysHinted_;

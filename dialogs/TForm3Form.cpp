@@ -85,7 +85,7 @@ void TForm3::createControls()
     CheckBox1 = checkBox(GroupBox11, "CheckBox1", {16, 20, 97, 17}, QStringLiteral("Zufallsschriftart"));
     CheckBox2 = checkBox(GroupBox11, "CheckBox2", {120, 20, 97, 17}, QStringLiteral("Zufallsgröße"));
     Label1 = place<MnemonicLabel>(GroupBox11, "Label1", {20, 52, 97, 13});
-    Label1->setFontSpec(previewFont_);
+    Label1->setFontSpec(program().settings.font());
     Label1->setText(QStringLiteral("Pausenbrotvertauscher"));
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     Button6 = button(GroupBox11, "Button6", {218, 16, 83, 25}, QStringLiteral("Ändern..."));

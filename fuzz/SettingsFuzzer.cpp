@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     writeFile(SettingsFile::path(program.path), bytes);
     SettingsRecord record;
-    FontSpec font = FontSpec::designFont();
-    LoadSettings(program.path, record, font, program.builtIn);
+    LoadSettings(program.path, record, program.builtIn);
     check(TextFile::exists(record.SourcePath), "the data source exists after loading");
     const std::int32_t style = ReadNumber(lines, 0, 0);
     check(record.FontStyle == (style >= 0 && style <= 255 ? style : 0), "the style is the first line's byte");
@@ -70,9 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(SettingsFile::path(program.path),
               TextFile::format(SettingsFile::lines(record)));
     SettingsRecord reloaded;
-    FontSpec reloadedFont = FontSpec::designFont();
-    LoadSettings(program.path, reloaded, reloadedFont, program.builtIn);
+    LoadSettings(program.path, reloaded, program.builtIn);
     check(reloaded == record, "the settings written load as the same record");
-    check(reloadedFont == font, "the settings written give the same font");
+    check(reloaded.font() == record.font(), "the settings written give the same font");
     return 0;
 }

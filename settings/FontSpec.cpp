@@ -2,8 +2,7 @@
 
 void FontSpec::setName(const QString& faceName)
 {
-    // A font keeps its name for an empty one, and holds at most 31 characters.
-    constexpr qsizetype kMaxFaceName = 31;
+    // A font keeps its name for an empty one.
     if (!faceName.isEmpty())
-        name = faceName.left(kMaxFaceName);
+        name = faceName.left(MaxFaceName);
 }

@@ -19,6 +19,9 @@ struct FontSpec {
     std::uint8_t style = 0;
     std::int32_t color = 0;
 
+    // The longest face name a font holds; longer names are cut.
+    static constexpr qsizetype MaxFaceName = 31;
+
     // The font dialog's font before the settings reach it.
     static FontSpec designFont() { return {QStringLiteral("MS Sans Serif"), 8, 11, 0, WindowTextColor}; }
 

@@ -55,8 +55,7 @@ QStringList lines(const SettingsRecord& record)
     };
 }
 
-void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& settingsFont,
-                  const WordList& builtInWords)
+void LoadSettings(const QString& programDir, SettingsRecord& record, const WordList& builtInWords)
 {
     const QString settingsPath = path(programDir);
     if (TextFile::exists(settingsPath)) {
@@ -76,19 +75,16 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, FontSpec& s
             record.SourcePath = DataSource::defaultSourcePath(programDir);
             DataSource::WriteDefaultSource(programDir, builtInWords);
         }
-        // After the write: when it fails, the settings font keeps the design font.
-        record.applyFontTo(settingsFont);
+        // After the write: when it fails, the font stays the design font.
+        record.fontInUse = true;
         return;
     }
 
     // Set before writing, so a failed write still names the default source.
     record.SourcePath = DataSource::defaultSourcePath(programDir);
     DataSource::WriteDefaultSource(programDir, builtInWords);
-    settingsFont.setSize(SettingsDefaults::FontSize);
-    settingsFont.setName(SettingsDefaults::FontName);
-    settingsFont.color = SettingsDefaults::FontColor;
-    settingsFont.style = SettingsDefaults::FontStyle;
-    record.takeFontFrom(settingsFont);
+    record.takeFont({SettingsDefaults::FontName, SettingsDefaults::FontSize, 0, SettingsDefaults::FontStyle,
+                     SettingsDefaults::FontColor});
     record.RandomFont = SettingsDefaults::RandomFont;
     record.RandomSize = SettingsDefaults::RandomSize;
     record.ShowHints = SettingsDefaults::ShowHints;

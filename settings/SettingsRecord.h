@@ -17,13 +17,18 @@ struct SettingsRecord {
     bool RandomFont = false;
     bool RandomSize = false;
     bool ShowHints = false;
+    // Whether the four font values make the font yet: set once they are
+    // loaded or chosen. Until then the font is the design font.
+    bool fontInUse = false;
 
-    // The four font values into the settings font, in this order: name,
-    // size, style, colour.
-    void applyFontTo(FontSpec& font) const;
-    void takeFontFrom(const FontSpec& font);
+    // The font that the show and the dialog's preview draw with, and the font
+    // dialog starts from: the four font values by the font's rules.
+    FontSpec font() const;
+    // The font dialog's choice becomes the four values.
+    void takeFont(const FontSpec& chosen);
 
-    bool operator==(const SettingsRecord&) const = default;
+    // The same settings, value for value, whether in use or not.
+    bool operator==(const SettingsRecord& other) const;
 };
 
 // What a missing or unreadable line of the settings file stands for.

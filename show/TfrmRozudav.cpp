@@ -74,7 +74,7 @@ void TfrmRozudav::FormShow()
     show_.setRandomOptions(settings.RandomFont, settings.RandomSize);
     // The font first: when the word list cannot be read, the words that
     // follow are shown in the settings font all the same.
-    show_.setLabelFont(program().settingsFont);
+    show_.setLabelFont(program().settings.font());
     StaticText1->setFontSpec(show_.label().font);
     show_.setWords(DataSource::loadShowWords(settings.SourcePath));
     show_.whitenBlackFont();

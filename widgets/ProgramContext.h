@@ -1,6 +1,5 @@
 #pragma once
 
-#include "settings/FontSpec.h"
 #include "settings/SettingsRecord.h"
 #include "settings/WordList.h"
 
@@ -26,8 +25,6 @@ public:
     // Filled by LoadSettings when the settings dialog is created, in both
     // modes; the show reads it when it starts.
     SettingsRecord settings;
-    // The font dialog's font: the live copy of the record's four font fields.
-    FontSpec settingsFont = FontSpec::designFont();
     // What "standard.pdq" is first made of; carried by the show's window.
     WordList builtInWords;
     // The installed TrueType faces, for the show's random fonts and the font

@@ -1,12 +1,12 @@
 #include "platform/fontconfig/TrueTypeFaces.h"
 
+#include "settings/FontSpec.h"
+
 #include <memory>
 
 namespace TrueTypeFaces {
 
 namespace {
-
-constexpr qsizetype kMaxFaceName = 32;
 
 template <typename T, void (*Free)(T*)>
 struct Deleter {
@@ -28,7 +28,7 @@ void forEach(const char* property, const std::function<void(const QString& face,
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* family = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
-            visit(QString::fromUtf8(reinterpret_cast<const char*>(family)).left(kMaxFaceName), fonts->fonts[i]);
+            visit(QString::fromUtf8(reinterpret_cast<const char*>(family)).left(FontSpec::MaxFaceName), fonts->fonts[i]);
     }
 }
 

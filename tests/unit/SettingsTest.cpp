@@ -82,11 +82,10 @@ const QStringList kBuiltIn{"Abschiedswinker", "Beipackzettelleser"};
 class LoadSettingsTest : public testing::Test {
 protected:
     void writeSettings(const QStringList& lines) { TextFile::save(dir.file("paus42.cfg"), lines); }
-    void load() { LoadSettings(dir.path(), record, font, kBuiltIn); }
+    void load() { LoadSettings(dir.path(), record, kBuiltIn); }
 
     TempDir dir;
     SettingsRecord record;
-    FontSpec font = FontSpec::designFont();
 };
 
 TEST_F(LoadSettingsTest, WithoutSettingsFileUsesDefaultsAndWritesOnlyTheDefaultSource)
@@ -100,7 +99,7 @@ TEST_F(LoadSettingsTest, WithoutSettingsFileUsesDefaultsAndWritesOnlyTheDefaultS
     EXPECT_FALSE(record.RandomFont);
     EXPECT_FALSE(record.RandomSize);
     EXPECT_TRUE(record.ShowHints);
-    EXPECT_EQ(font, (FontSpec{"Verdana", 18, 0, 0, 0xFFFFFF}));
+    EXPECT_EQ(record.font(), (FontSpec{"Verdana", 18, 0, 0, 0xFFFFFF}));
     EXPECT_EQ(dir.read("standard.pdq"), QByteArray("Abschiedswinker\r\nBeipackzettelleser\r\n"));
     EXPECT_FALSE(dir.exists("paus42.cfg"));
 }
@@ -115,7 +114,7 @@ TEST_F(LoadSettingsTest, ThreeLineFileFillsTheRestWithDefaults)
     EXPECT_EQ(record.FontName, "Verdana");
     EXPECT_EQ(record.SourcePath, dir.file("standard.pdq"));
     EXPECT_TRUE(record.ShowHints);
-    EXPECT_EQ(font, (FontSpec{"Verdana", 30, 0, 1, 255}));
+    EXPECT_EQ(record.font(), (FontSpec{"Verdana", 30, 0, 1, 255}));
     EXPECT_TRUE(dir.exists("standard.pdq"));
 }
 
@@ -166,9 +165,9 @@ TEST_F(LoadSettingsTest, EmptyFontNameLeavesTheDesignFontName)
 {
     writeSettings({"0", "0", "12", ""});
     load();
-    EXPECT_EQ(font.name, "MS Sans Serif");
-    EXPECT_EQ(font.size, 12);
-    EXPECT_EQ(font.pixelHeight, 0);
+    EXPECT_EQ(record.font().name, "MS Sans Serif");
+    EXPECT_EQ(record.font().size, 12);
+    EXPECT_EQ(record.font().pixelHeight, 0);
 }
 
 TEST_F(LoadSettingsTest, LongFontNameIsCutInTheFontOnly)
@@ -177,7 +176,16 @@ TEST_F(LoadSettingsTest, LongFontNameIsCutInTheFontOnly)
     writeSettings({"0", "0", "12", longName});
     load();
     EXPECT_EQ(record.FontName, longName);
-    EXPECT_EQ(font.name, QString(31, u'F'));
+    EXPECT_EQ(record.font().name, QString(31, u'F'));
+}
+
+TEST(SettingsRecord, FontIsTheDesignFontUntilOneIsChosenThenFollowsTheSameRules)
+{
+    SettingsRecord record{0, 0, 12, "Arial", {}, false, false, false};
+    EXPECT_EQ(record.font(), FontSpec::designFont()); // values not in use yet
+    record.takeFont({QString(40, u'G'), 20, 11, FontSpec::Italic, 0x0000FF});
+    EXPECT_EQ(record.FontName, QString(40, u'G')); // written as chosen
+    EXPECT_EQ(record.font(), (FontSpec{QString(FontSpec::MaxFaceName, u'G'), 20, 0, FontSpec::Italic, 0x0000FF}));
 }
 
 TEST_F(LoadSettingsTest, ExistingStandardSourceIsKept)
@@ -201,7 +209,7 @@ TEST_F(LoadSettingsTest, FailedDefaultSourceWriteKeepsItsPathAndTheDesignFont)
     }
     EXPECT_EQ(record.SourcePath, dir.file("standard.pdq"));
     EXPECT_TRUE(record.RandomFont);
-    EXPECT_EQ(font, FontSpec::designFont());
+    EXPECT_EQ(record.font(), FontSpec::designFont());
 }
 
 TEST_F(LoadSettingsTest, FailureWithoutSettingsFileLeavesFieldsInitial)
@@ -209,7 +217,7 @@ TEST_F(LoadSettingsTest, FailureWithoutSettingsFileLeavesFieldsInitial)
     QDir(dir.path()).mkdir("standard.pdq");
     EXPECT_THROW(load(), PlatformError);
     EXPECT_EQ(record, (SettingsRecord{0, 0, 0, "", dir.file("standard.pdq"), false, false, false}));
-    EXPECT_EQ(font, FontSpec::designFont());
+    EXPECT_EQ(record.font(), FontSpec::designFont());
 }
 
 TEST(SaveAll, WritesWordsThenEightLines)
@@ -245,8 +253,7 @@ TEST(SaveAll, RoundTripsThroughLoadSettings)
                                 true, true, false};
     SaveAll(dir.path(), record, {"w"});
     SettingsRecord loaded;
-    FontSpec font = FontSpec::designFont();
-    LoadSettings(dir.path(), loaded, font, kBuiltIn);
+    LoadSettings(dir.path(), loaded, kBuiltIn);
     EXPECT_EQ(loaded, record);
 }
 

@@ -161,7 +161,7 @@ TEST_F(SettingsDialogTest, ApplyThenCancelKeepsTheAppliedFont)
     };
     control<QPushButton>(Form3(), "Button6")->click();
     EXPECT_EQ(services.fontDialogs, 1);
-    EXPECT_EQ(context().settingsFont, applied);
+    EXPECT_EQ(context().settings.font(), applied);
     EXPECT_EQ(context().settings.FontName, "Liberation Serif");
     EXPECT_EQ(control<MnemonicLabel>(Form3(), "Label1")->font().family(), "Liberation Serif");
     control<QPushButton>(Form3(), "Button9")->click();
@@ -336,7 +336,7 @@ TEST_F(SettingsDialogTest, LoadFailureShowsTheBoxAndSkipsTheRestOfCreation)
     EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("standard.pdq") + " kann nicht erstellt werden."});
     EXPECT_FALSE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
     EXPECT_TRUE(Form3()->words().isEmpty());
-    EXPECT_EQ(context().settingsFont, FontSpec::designFont());
+    EXPECT_EQ(context().settings.font(), FontSpec::designFont());
     EXPECT_TRUE(control<QLineEdit>(Form3(), "label2")->text().isEmpty());
 }
 
