@@ -1,11 +1,11 @@
 #include "app/Program.h"
 
-#include "app/startup/ShellQuote.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm3.h"
-#include "dialogs/TForm4.h"
-#include "widgets/QtFont.h"
-#include "show/TfrmRozudav.h"
+#include "core/startup/ShellQuote.h"
+#include "ui/dialogs/TForm2.h"
+#include "ui/dialogs/TForm3.h"
+#include "ui/dialogs/TForm4.h"
+#include "ui/widgets/QtFont.h"
+#include "ui/show/TfrmRozudav.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/startup/StartMode.h"
-#include "widgets/ProgramContext.h"
+#include "core/startup/StartMode.h"
+#include "ui/widgets/ProgramContext.h"
 
 #include <QString>
 

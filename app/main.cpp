@@ -1,7 +1,7 @@
-#include "app/startup/CommandLine.h"
+#include "core/startup/CommandLine.h"
 #include "app/Program.h"
-#include "app/startup/StartMode.h"
-#include "dialogs/DesktopServices.h"
+#include "core/startup/StartMode.h"
+#include "ui/dialogs/DesktopServices.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/SingleInstance.h"
 

@@ -4,9 +4,9 @@
 //   usage: bench_glyphcheck [RUNS]   (prints: milliseconds without, with)
 #include "platform/FontCatalog.h"
 #include "platform/FontCoverage.h"
-#include "settings/BuiltInWords.h"
-#include "show/engine/WordShow.h"
-#include "widgets/MnemonicLabel.h"
+#include "core/words/BuiltInWords.h"
+#include "core/show/WordShow.h"
+#include "ui/widgets/MnemonicLabel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 //   bench_wordlists generate N FILE | floor-load FILE | floor-write FILE |
 //                   show-load FILE | save-all FILE | dialog FILE | merge FILE | gestures FILE
 #include "app/Program.h"
-#include "dialogs/TForm3.h"
-#include "settings/TextFile.h"
-#include "settings/DataSource.h"
-#include "settings/SettingsFile.h"
+#include "ui/dialogs/TForm3.h"
+#include "core/text/TextFile.h"
+#include "core/words/DataSource.h"
+#include "core/settings/SettingsFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TestProgram.h"
 

@@ -1,8 +1,8 @@
 // The command line as the program reads it, on arbitrary text.
 #include "FuzzCheck.h"
 
-#include "app/startup/CommandLine.h"
-#include "app/startup/StartMode.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/StartMode.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 
 #include "platform/JpegImage.h"
-#include "settings/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // The settings file's line readers and LoadSettings on arbitrary file bytes.
 #include "FuzzCheck.h"
 
-#include "settings/TextFile.h"
-#include "settings/BuiltInWords.h"
-#include "settings/LineReaders.h"
-#include "settings/SettingsFile.h"
+#include "core/text/TextFile.h"
+#include "core/words/BuiltInWords.h"
+#include "core/settings/LineReaders.h"
+#include "core/settings/SettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,10 +2,10 @@
 // reads data sources, on arbitrary file bytes.
 #include "FuzzCheck.h"
 
-#include "settings/PlatformError.h"
-#include "settings/TextFile.h"
-#include "settings/DataSource.h"
-#include "settings/WordList.h"
+#include "core/PlatformError.h"
+#include "core/text/TextFile.h"
+#include "core/words/DataSource.h"
+#include "core/words/WordList.h"
 
 #include <cstdint>
 

@@ -1,14 +1,43 @@
 #!/usr/bin/env bash
 # Reads the compiler's dependency records of a build (default build/) and
-# checks that no two of the program's folders include each other, directly
-# or through a third. Prints which folder reaches which.
-#   usage: scripts/check-layers.sh [BUILD_DIR]
+# checks that the program's folders include each other in no cycle, of any
+# length. Prints which folder includes which; with --edges FILE it reads
+# such lines ("a -> b") from FILE instead of a build.
+#   usage: scripts/check-layers.sh [BUILD_DIR | --edges FILE]
 set -euo pipefail
+edges_file=
+if [ "${1:-}" = --edges ]; then
+  edges_file=$(realpath "$2")
+fi
 cd "$(dirname "$0")/.."
 build=${1:-build}
 root=$PWD
 
-ninja -C "$build" -t deps | awk -v root="$root/" -v layers="$root/$build/layers/" '
+cycles='
+  { edge[$1 " " $3] = 1; node[$1] = 1; node[$3] = 1 }
+  END {
+    for (a in node) for (b in node) reach[a, b] = ((a " " b) in edge)
+    for (k in node) for (a in node) if (reach[a, k]) for (b in node) if (reach[k, b]) reach[a, b] = 1
+    bad = 0
+    # Each cycle once, named from its first folder in sort order.
+    for (a in node) if (reach[a, a]) {
+      bad = 1
+      n = 0
+      for (b in node) if (reach[a, b] && reach[b, a]) member[++n] = b
+      for (i = 2; i <= n; i++)
+        for (j = i; j > 1 && member[j] < member[j - 1]; j--) { t = member[j]; member[j] = member[j - 1]; member[j - 1] = t }
+      if (member[1] != a) continue
+      cycle = a
+      for (i = 2; i <= n; i++) cycle = cycle " " member[i]
+      print "folders in an include cycle: " cycle > "/dev/stderr"
+    }
+    exit bad
+  }'
+
+if [ -n "$edges_file" ]; then
+  edges=$(cat "$edges_file")
+else
+  edges=$(ninja -C "$build" -t deps | awk -v root="$root/" -v layers="$root/$build/layers/" '
   function folder(path,   rel, n) {
     if (index(path, layers) == 1) {        # a header seen through a layer: drop the layer
       rel = substr(path, length(layers) + 1)
@@ -30,18 +59,9 @@ ninja -C "$build" -t deps | awk -v root="$root/" -v layers="$root/$build/layers/
     if (first) { source = folder(path); first = 0; next }
     if (source == "") next
     target = folder(path)
-    if (target != "" && target != source) edge[source " " target] = 1
-  }
-  END {
-    bad = 0
-    for (e in edge) {
-      split(e, ft, " ")
-      print ft[1] " -> " ft[2]
-      if ((ft[2] " " ft[1]) in edge && ft[1] < ft[2]) {
-        print "folders include each other: " ft[1] " and " ft[2] > "/dev/stderr"
-        bad = 1
-      }
-    }
-    exit bad
-  }' | sort
-echo "No two folders include each other."
+    if (target != "" && target != source) print source " -> " target
+  }' | sort -u)
+fi
+echo "$edges"
+awk "$cycles" <<<"$edges"
+echo "No folders include each other in a cycle."

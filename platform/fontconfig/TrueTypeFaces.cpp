@@ -1,6 +1,6 @@
 #include "platform/fontconfig/TrueTypeFaces.h"
 
-#include "settings/FontSpec.h"
+#include "core/settings/FontSpec.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/JpegImage.h"
 
-#include "settings/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "app/startup/DisplayName.h"
+#include "platform/posix/DisplayName.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "Desktop.h"
 
-#include "dialogs/WebTargets.h"
+#include "ui/dialogs/WebTargets.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/engine/WordShow.h"
+#include "core/show/WordShow.h"
 
 #include <deque>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/Services.h"
+#include "ui/widgets/Services.h"
 
 #include <QList>
 #include <QStringList>

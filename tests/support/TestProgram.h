@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Program.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm3.h"
-#include "dialogs/TForm4.h"
-#include "show/TfrmRozudav.h"
+#include "ui/dialogs/TForm2.h"
+#include "ui/dialogs/TForm3.h"
+#include "ui/dialogs/TForm4.h"
+#include "ui/show/TfrmRozudav.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "settings/BuiltInWords.h"
+#include "core/words/BuiltInWords.h"
 
 #include <QSet>
 

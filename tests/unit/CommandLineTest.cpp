@@ -1,5 +1,5 @@
-#include "app/startup/CommandLine.h"
-#include "app/startup/StartMode.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/StartMode.h"
 
 #include "support/CaseName.h"
 

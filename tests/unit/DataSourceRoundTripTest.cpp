@@ -1,5 +1,5 @@
-#include "settings/PlatformError.h"
-#include "settings/DataSource.h"
+#include "core/PlatformError.h"
+#include "core/words/DataSource.h"
 #include "support/TempDir.h"
 
 #include <QFile>

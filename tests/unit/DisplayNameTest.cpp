@@ -1,4 +1,4 @@
-#include "app/startup/DisplayName.h"
+#include "platform/posix/DisplayName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "show/engine/WordShow.h"
+#include "core/show/WordShow.h"
 #include "support/CaseName.h"
 #include "support/ScriptedRandom.h"
 

@@ -1,8 +1,8 @@
-#include "settings/PlatformError.h"
-#include "settings/TextFile.h"
-#include "settings/DataSource.h"
-#include "settings/LineReaders.h"
-#include "settings/SettingsFile.h"
+#include "core/PlatformError.h"
+#include "core/text/TextFile.h"
+#include "core/words/DataSource.h"
+#include "core/settings/LineReaders.h"
+#include "core/settings/SettingsFile.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/startup/ShellQuote.h"
+#include "core/startup/ShellQuote.h"
 #include "support/CaseName.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "settings/Cp1252.h"
-#include "settings/PlatformError.h"
-#include "settings/TextFile.h"
+#include "core/text/Cp1252.h"
+#include "core/PlatformError.h"
+#include "core/text/TextFile.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // Whose file may be written, and how: a save never replaces a file its user
 // may not write, and writes in place where the folder takes no new file.
 // Run as root, each write runs in a child with an unprivileged user's ids.
-#include "settings/PlatformError.h"
-#include "settings/WholeFile.h"
+#include "core/PlatformError.h"
+#include "core/text/WholeFile.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "settings/PlatformError.h"
-#include "settings/DataSource.h"
-#include "settings/WordList.h"
+#include "core/PlatformError.h"
+#include "core/words/DataSource.h"
+#include "core/words/WordList.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/FontCoverage.h"
-#include "settings/BuiltInWords.h"
-#include "show/engine/WordShow.h"
+#include "core/words/BuiltInWords.h"
+#include "core/show/WordShow.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
-#include "dialogs/ProgramPictures.h"
+#include "ui/dialogs/ProgramPictures.h"
 #include "platform/JpegImage.h"
-#include "settings/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,5 +1,5 @@
-#include "widgets/MnemonicLabel.h"
-#include "widgets/QtFont.h"
+#include "ui/widgets/MnemonicLabel.h"
+#include "ui/widgets/QtFont.h"
 #include "support/CaseName.h"
 
 #include <QFontMetrics>

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/settings/FontSpec.h"
+#include "core/settings/SettingsRecord.h"
+#include "core/words/WordList.h"
+#include "core/show/Random.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+#include <functional>
+
+// The word show's decisions, free of any window: it is fed paints, ticks of
+// its 400 ms timer and the mouse position, and answers what the label shows
+// and when the show ends. The window carries the answers out.
+class WordShow {
+public:
+    // The label's size for a text in a font: the text in one line, every "&"
+    // counted, plus the label's borders.
+    using Measure = std::function<QSize(const QString& text, const FontSpec& font)>;
+    // Whether a face has a glyph for every character of a text, so that a
+    // random font never shows a word as boxes or symbols.
+    using CanDraw = std::function<bool(const QString& face, const QString& text)>;
+
+    // The show's tunables.
+    static constexpr int TickMs = 400;
+    // A move of more than this many pixels in either axis ends the show.
+    static constexpr int MouseTolerance = 5;
+    // A word stays for 5 to 11 ticks after the one it appears on.
+    static constexpr int CountdownMin = 5;
+    static constexpr int CountdownChoices = 7;
+    // A random size is 15 to 56 points.
+    static constexpr int RandomSizeMin = 15;
+    static constexpr int RandomSizeChoices = 42;
+    // Shrinking a word to the screen's width stops here.
+    static constexpr int SmallestSize = 1;
+
+    struct Label {
+        QString text;
+        // The label's design font: that of the default settings, 24 pixels high.
+        FontSpec font{SettingsDefaults::FontName, SettingsDefaults::FontSize, 24, SettingsDefaults::FontStyle,
+                      SettingsDefaults::FontColor};
+        QRect geometry{268, 184, 0, 0};
+        bool visible = true;
+    };
+
+    struct TickResult {
+        bool newWord = false; // the label changed; the timer starts its interval anew
+        bool close = false;
+    };
+
+    // Without `canDraw` every face is taken to draw every text.
+    WordShow(RandomSource& random, Measure measure, CanDraw canDraw = {});
+
+    // Creation: the fonts a random font is drawn from, and where the mouse was.
+    void setFontList(QStringList faceNames) { fontList_ = std::move(faceNames); }
+    void setStartCursor(QPoint position) { startCursor_ = position; }
+
+    // Showing: the settings font, the word list and the two random options.
+    // A word that no face of the list can draw is shown in the settings face.
+    void setLabelFont(const FontSpec& font)
+    {
+        label_.font = font;
+        settingsFace_ = font.name;
+    }
+    void setWords(WordList words) { words_ = std::move(words); }
+    void setRandomOptions(bool randomFont, bool randomSize);
+    // Black words on the black window would be invisible: make them white.
+    void whitenBlackFont();
+
+    // Whether this paint is the first, which starts the show and its timer;
+    // later paints change nothing.
+    bool paintStartsShow();
+    bool started() const { return paintCount_ != 0; }
+    TickResult tick(QPoint mouse, QSize screen);
+
+    // Whether a key press ends the show, given its Qt key code and the text it
+    // produces; the key tells apart keys that X11 gives the same text.
+    static bool keyEndsShow(int key, const QString& keyText, bool altHeld);
+
+    const Label& label() const { return label_; }
+    const WordList& words() const { return words_; }
+    const QStringList& fontList() const { return fontList_; }
+    int countdown() const { return countdown_; }
+
+private:
+    void ShowNextWord(QSize screen);
+    QString faceFor(qsizetype drawn, const QString& text);
+    void shrinkToWidth(int screenWidth);
+    int randomPlace(int room);
+
+    RandomSource& random_;
+    Measure measure_;
+    CanDraw canDraw_;
+    QStringList fontList_;
+    WordList words_;
+    Label label_;
+    QString settingsFace_ = label_.font.name;
+    QPoint startCursor_;
+    int countdown_ = 0;
+    int paintCount_ = 0;
+    bool randomFont_ = false;
+    bool randomSize_ = false;
+};

@@ -1,0 +1,235 @@
+#include "core/text/WholeFile.h"
+
+#include "core/PlatformError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
+namespace WholeFile {
+namespace {
+
+enum class Outcome {
+    Done,
+    Failed,         // the content could not be written: the disk is full, say
+    FolderRefuses,  // no new file in the folder, or none may replace the target there
+};
+
+struct Target {
+    QString path; // the file a link names, or the file itself
+    QString folder;
+    QString name;
+    QByteArray native;
+    bool exists;
+    bool isDir;
+};
+
+Target resolve(const QString& path)
+{
+    const QFileInfo given(path);
+    const QFileInfo file(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath());
+    return {file.absoluteFilePath(), file.absolutePath(), file.fileName(), QFile::encodeName(file.absoluteFilePath()),
+            file.exists(), file.isDir()};
+}
+
+// As open() would decide it, with the effective ids: renaming over a file
+// only asks the folder, which would let a save replace a read-only file.
+bool userMayWrite(const Target& target)
+{
+#if defined(Q_OS_UNIX)
+    return ::faccessat(AT_FDCWD, target.native.constData(), W_OK, AT_EACCESS) == 0;
+#else
+    return QFileInfo(target.path).isWritable();
+#endif
+}
+
+// A named temporary's name: hidden and made from the target's, so that the
+// next write of the target finds one a kill left, and no file of the user's
+// is named so.
+QString temporaryPrefix(const Target& target)
+{
+    return u'.' + target.name + QStringLiteral(".pbv-");
+}
+
+QString temporaryName(const Target& target)
+{
+    return target.folder + u'/' + temporaryPrefix(target)
+           + QString::number(QRandomGenerator::global()->generate(), 36);
+}
+
+void removeLeftovers(const Target& target)
+{
+    const QDir dir(target.folder);
+    for (const QString& name : dir.entryList({temporaryPrefix(target) + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
+}
+
+bool syncToDisk(int fd)
+{
+#if defined(Q_OS_UNIX)
+    return ::fsync(fd) == 0;
+#else
+    Q_UNUSED(fd);
+    return true;
+#endif
+}
+
+// So that a rename reaches the disk with the content it names.
+void syncFolder(const Target& target)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(target.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(target);
+#endif
+}
+
+// Replaces the target in one step: there is always either the old file or the new one.
+bool replace(const QString& from, const Target& target)
+{
+#if defined(Q_OS_WIN)
+    return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target.path).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+    return std::rename(QFile::encodeName(from).constData(), target.native.constData()) == 0;
+#endif
+}
+
+#if defined(Q_OS_LINUX)
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The content in a file that has no name until it is complete and on the
+// disk, so a kill before leaves nothing. It then takes the target's name, or,
+// over an existing target, a temporary name that it leaves at once.
+Outcome writeUnnamed(const Target& target, QByteArrayView bytes)
+{
+    const int fd = ::open(QFile::encodeName(target.folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Outcome::FolderRefuses; // or the file system has no unnamed files: the named way tells
+    struct stat old {};
+    bool done = writeAll(fd, bytes)
+                && (!target.exists
+                    || (::stat(target.native.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) == 0))
+                && syncToDisk(fd);
+    if (!done) {
+        ::close(fd);
+        return Outcome::Failed;
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    done = !target.exists
+           && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.native.constData(), AT_SYMLINK_FOLLOW) == 0;
+    if (!done) {
+        const QString name = temporaryName(target);
+        const QByteArray nativeName = QFile::encodeName(name);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, nativeName.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            ::close(fd);
+            return Outcome::FolderRefuses; // without /proc: the named way
+        }
+        done = replace(name, target);
+        if (!done)
+            ::unlink(nativeName.constData());
+    }
+    ::close(fd);
+    return done ? Outcome::Done : Outcome::FolderRefuses;
+}
+#endif
+
+Outcome writeNamed(const Target& target, QByteArrayView bytes)
+{
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        file.setFileName(temporaryName(target));
+        // Unbuffered, so that a short write (a full disk) shows in write()'s result.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        // Only a name already taken is worth another try.
+        if (attempt == 9 || !QFileInfo::exists(file.fileName()))
+            return Outcome::FolderRefuses;
+    }
+    bool done = file.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(file.handle());
+    if (done && target.exists)
+        done = file.setPermissions(QFileInfo(target.path).permissions());
+    file.close();
+    if (!done) {
+        file.remove();
+        return Outcome::Failed;
+    }
+    if (!replace(file.fileName(), target)) {
+        file.remove();
+        return Outcome::FolderRefuses;
+    }
+    return Outcome::Done;
+}
+
+// Over the old content, as an editor does where it can make no new file: a
+// kill here can leave the file torn, which the other ways never do. A failed
+// write puts the old content back as far as the disk lets it.
+bool writeInPlace(const Target& target, QByteArrayView bytes)
+{
+    QFile file(target.path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray old = file.readAll();
+    const auto overwrite = [&file](QByteArrayView content) {
+        return file.seek(0) && file.write(content.data(), content.size()) == content.size()
+               && file.resize(content.size()) && syncToDisk(file.handle());
+    };
+    if (file.error() == QFileDevice::NoError && overwrite(bytes))
+        return true;
+    overwrite(old);
+    return false;
+}
+
+} // namespace
+
+void write(const QString& path, QByteArrayView bytes)
+{
+    const Target target = resolve(path);
+    if (target.isDir || (target.exists && !userMayWrite(target)))
+        throw PlatformError::cannotCreate(path);
+    removeLeftovers(target);
+
+    Outcome outcome = Outcome::FolderRefuses;
+#if defined(Q_OS_LINUX)
+    outcome = writeUnnamed(target, bytes);
+#endif
+    if (outcome == Outcome::FolderRefuses)
+        outcome = writeNamed(target, bytes);
+    if (outcome == Outcome::Done)
+        syncFolder(target);
+    else if (outcome == Outcome::Failed || !target.exists || !writeInPlace(target, bytes))
+        throw PlatformError::cannotCreate(path);
+}
+
+} // namespace WholeFile

@@ -1,8 +1,0 @@
-#include "settings/FontSpec.h"
-
-void FontSpec::setName(const QString& faceName)
-{
-    // A font keeps its name for an empty one.
-    if (!faceName.isEmpty())
-        name = faceName.left(MaxFaceName);
-}

@@ -1,0 +1,166 @@
+#include "ui/dialogs/TForm4.h"
+
+#include "ui/dialogs/WebTargets.h"
+#include "ui/widgets/Widgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+
+namespace {
+
+Link* link(QWidget* parent, const char* name, QPoint at, const QString& text, bool bold = false)
+{
+    auto* control = new Link(parent, text, bold);
+    control->setObjectName(QLatin1String(name));
+    control->move(at);
+    return control;
+}
+
+QLabel* tagline(QWidget* parent, const char* name, QPoint at, const QString& text)
+{
+    auto* control = new QLabel(text, parent);
+    control->setObjectName(QLatin1String(name));
+    control->move(at);
+    control->adjustSize();
+    return control;
+}
+
+} // namespace
+
+TForm4::TForm4(ProgramContext& program) : GuardedForm(program)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Links"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(272, 385);
+    layOutAsDesigned();
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+    setAutoFillBackground(true);
+}
+
+void TForm4::buildControls()
+{
+    createControls();
+    setTabOrder();
+    connectHandlers();
+}
+
+void TForm4::createControls()
+{
+    StaticText5 = link(this, "StaticText5", {12, 9}, QStringLiteral("Weitere Screensaver:"), true);
+    StaticText1 = link(this, "StaticText1", {28, 33}, QStringLiteral("Krümelregen"));
+    Label2 = tagline(this, "Label2", {28, 52}, QStringLiteral("Brotkrumen rieseln über den Bildschirm"));
+    StaticText2 = link(this, "StaticText2", {28, 73}, QStringLiteral("Thermoskannenorakel"));
+    Label3 = tagline(this, "Label3", {28, 92}, QStringLiteral("Weissagungen für die Frühstückspause"));
+
+    StaticText7 = link(this, "StaticText7", {12, 121}, QStringLiteral("Weitere Programme:"), true);
+    StaticText9 = link(this, "StaticText9", {28, 145}, QStringLiteral("Stullenplaner"));
+    Label7 = tagline(this, "Label7", {28, 164}, QStringLiteral("Wer bringt morgen das Frühstück mit?"));
+    StaticText8 = link(this, "StaticText8", {28, 185}, QStringLiteral("Brotdosen-Inventur"));
+    Label6 = tagline(this, "Label6", {28, 204}, QStringLiteral("Ordnung in der Vorratskammer"));
+
+    StaticText3 = link(this, "StaticText3", {12, 233}, QStringLiteral("Auch kostenlos:"), true);
+    StaticText4 = link(this, "StaticText4", {28, 257}, QStringLiteral("Butterbrotpapier"));
+    Label4 = tagline(this, "Label4", {28, 276}, QStringLiteral("Notizzettel, die am Bildschirm haften"));
+    StaticText6 = link(this, "StaticText6", {28, 297}, QStringLiteral("Kakaopause"));
+    Label5 = tagline(this, "Label5", {28, 316}, QStringLiteral("Erinnert freundlich an die große Pause"));
+
+    Button2 = controls::button(this, "Button2", {12, 348, 163, 25}, QStringLiteral("Noch ein paar Links..."));
+    Button1 = controls::button(this, "Button1", {184, 348, 75, 25}, QStringLiteral("OK"));
+}
+
+void TForm4::setTabOrder()
+{
+    QWidget* const order[] = {StaticText5, StaticText1, StaticText2, StaticText3, StaticText4, StaticText6,
+                              StaticText7, StaticText8, StaticText9, Button1,     Button2};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm4::connectHandlers()
+{
+    StaticText1->onClick = handler(&TForm4::StaticText1Click);
+    StaticText2->onClick = handler(&TForm4::StaticText2Click);
+    StaticText3->onClick = handler(&TForm4::StaticText3Click);
+    StaticText4->onClick = handler(&TForm4::StaticText4Click);
+    StaticText5->onClick = handler(&TForm4::StaticText5Click);
+    StaticText6->onClick = handler(&TForm4::StaticText6Click);
+    StaticText7->onClick = handler(&TForm4::StaticText7Click);
+    StaticText8->onClick = handler(&TForm4::StaticText8Click);
+    StaticText9->onClick = handler(&TForm4::StaticText9Click);
+    connect(Button1, &QPushButton::clicked, this, handler(&TForm4::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, handler(&TForm4::Button2Click));
+}
+
+void TForm4::FormCreate() {}
+
+// "Krümelregen"
+void TForm4::StaticText1Click()
+{
+    services().openUrl(WebTargets::Kruemelregen);
+}
+
+// "Thermoskannenorakel"
+void TForm4::StaticText2Click()
+{
+    services().openUrl(WebTargets::Thermoskannenorakel);
+}
+
+// "Auch kostenlos:"
+void TForm4::StaticText3Click()
+{
+    services().openUrl(WebTargets::FreeDownloads);
+}
+
+// "Butterbrotpapier"
+void TForm4::StaticText4Click()
+{
+    services().openUrl(WebTargets::Butterbrotpapier);
+}
+
+// "Weitere Screensaver:"
+void TForm4::StaticText5Click()
+{
+    services().openUrl(WebTargets::ScreenSavers);
+}
+
+// "Kakaopause"
+void TForm4::StaticText6Click()
+{
+    services().openUrl(WebTargets::Kakaopause);
+}
+
+// "Weitere Programme:"
+void TForm4::StaticText7Click()
+{
+    services().openUrl(WebTargets::Programs);
+}
+
+// "Brotdosen-Inventur"
+void TForm4::StaticText8Click()
+{
+    services().openUrl(WebTargets::Brotdoseninventur);
+}
+
+// "Stullenplaner"
+void TForm4::StaticText9Click()
+{
+    services().openUrl(WebTargets::Stullenplaner);
+}
+
+// "OK": closing only hides the window, so it can be opened again.
+void TForm4::Button1Click()
+{
+    close();
+}
+
+// "Noch ein paar Links..."
+void TForm4::Button2Click()
+{
+    services().openUrl(WebTargets::MoreLinks);
+}

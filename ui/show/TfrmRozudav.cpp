@@ -1,0 +1,202 @@
+#include "ui/show/TfrmRozudav.h"
+
+#include "platform/NativeWindow.h"
+#include "core/words/BuiltInWords.h"
+#include "core/words/DataSource.h"
+#include "ui/show/ScreenCovers.h"
+#include "ui/widgets/MnemonicLabel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+// The word's label has the thin border of a static text control: two pixels a side.
+constexpr int kWordFrame = 2;
+
+QSize measureWord(const QString& text, const FontSpec& font)
+{
+    return MnemonicLabel::measure(text, font, kWordFrame);
+}
+
+} // namespace
+
+TfrmRozudav::TfrmRozudav(ProgramContext& program)
+    : GuardedForm(program),
+      show_(random_, &measureWord, [this](const QString& face, const QString& text) { return coverage_.canDraw(face, text); }),
+      StaticText1(new MnemonicLabel(this, kWordFrame)), covers_(new ScreenCovers(this))
+{
+    setObjectName(QStringLiteral("frmRozudav"));
+    setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setGeometry(258, 194, 688, 453);
+
+    program.builtInWords = builtInWords();
+    show_.setWords(program.builtInWords);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setFontSpec(show_.label().font);
+    StaticText1->move(show_.label().geometry.topLeft());
+
+    Timer1.setInterval(WordShow::TickMs);
+    connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
+
+    // Window manager rules and tools such as xdotool find the show by this
+    // class, in either mode.
+    setWindowClass(this, "TfrmRozudav");
+
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        if (isVisible())
+            coverScreens();
+    });
+}
+
+void TfrmRozudav::FormCreate()
+{
+    show_.setStartCursor(QCursor::pos());
+    random_.seedFromClock();
+}
+
+void TfrmRozudav::FormShow()
+{
+    const SettingsRecord& settings = program().settings;
+    show_.setRandomOptions(settings.RandomFont, settings.RandomSize);
+    // The font first: when the word list cannot be read, the words that
+    // follow are shown in the settings font all the same.
+    show_.setLabelFont(program().settings.font());
+    StaticText1->setFontSpec(show_.label().font);
+    show_.setWords(DataSource::loadShowWords(settings.SourcePath));
+    show_.whitenBlackFont();
+    StaticText1->setFontSpec(show_.label().font);
+}
+
+void TfrmRozudav::FormPaint()
+{
+    if (show_.paintStartsShow()) {
+        QApplication::setOverrideCursor(Qt::BlankCursor);
+        Timer1.start();
+    }
+}
+
+void TfrmRozudav::Timer1Timer()
+{
+    if (!fontsListed_) {
+        // Not at creation, nor in the first paint: listing starts fontconfig,
+        // and the black screen need not wait for it.
+        show_.setFontList(program().fontList());
+        fontsListed_ = true;
+    }
+    const WordShow::TickResult result = show_.tick(mousePosition(), screen()->size());
+    if (result.newWord) {
+        applyLabel();
+        Timer1.start(); // the next tick comes a full interval after the new word
+    }
+    if (result.close)
+        close();
+}
+
+QPoint TfrmRozudav::mousePosition() const
+{
+    return pointerInside_ ? lastPointer_ : QCursor::pos();
+}
+
+void TfrmRozudav::applyLabel()
+{
+    const WordShow::Label& label = show_.label();
+    StaticText1->hide();
+    StaticText1->setFontSpec(label.font);
+    StaticText1->setText(label.text);
+    StaticText1->setGeometry(label.geometry);
+    StaticText1->setVisible(label.visible);
+}
+
+void TfrmRozudav::FormKeyPress(QKeyEvent* event)
+{
+    if (WordShow::keyEndsShow(event->key(), event->text(), event->modifiers() & Qt::AltModifier))
+        close();
+}
+
+void TfrmRozudav::FormClose()
+{
+    program().terminate();
+}
+
+void TfrmRozudav::showEvent(QShowEvent* event)
+{
+    GuardedForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    coverScreens();
+    guarded([this] { FormShow(); });
+}
+
+// The word show runs on the primary screen, wherever that lies among the
+// others; every other screen is black.
+void TfrmRozudav::coverScreens()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    setScreen(primary);
+    // Covers the screen also where no window manager honours a full-screen request.
+    setGeometry(primary->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    covers_->coverAllBut(primary);
+}
+
+void TfrmRozudav::paintEvent(QPaintEvent* event)
+{
+    GuardedForm::paintEvent(event);
+    // Queued, so that this paint reaches the screen first: taking the keyboard
+    // waits on the X server.
+    if (QWidget::keyboardGrabber() != this)
+        QMetaObject::invokeMethod(this, &TfrmRozudav::takeKeyboard, Qt::QueuedConnection);
+    guarded([this] { FormPaint(); });
+}
+
+// Keys end the show wherever the focus was; a window can take the keyboard
+// only once it is on the screen.
+void TfrmRozudav::takeKeyboard()
+{
+    if (QWidget::keyboardGrabber() == this)
+        return;
+    activateWindow();
+    grabKeyboard();
+}
+
+void TfrmRozudav::keyPressEvent(QKeyEvent* event)
+{
+    guarded([&] { FormKeyPress(event); });
+}
+
+void TfrmRozudav::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    guarded([this] { FormClose(); });
+}
+
+void TfrmRozudav::enterEvent(QEnterEvent* event)
+{
+    pointerInside_ = true;
+    lastPointer_ = event->globalPosition().toPoint();
+}
+
+void TfrmRozudav::leaveEvent(QEvent*)
+{
+    pointerInside_ = false;
+}
+
+void TfrmRozudav::mouseMoveEvent(QMouseEvent* event)
+{
+    pointerInside_ = true;
+    lastPointer_ = event->globalPosition().toPoint();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/FontCoverage.h"
+#include "ui/widgets/GuardedForm.h"
+#include "core/show/Random.h"
+#include "core/show/WordShow.h"
+
+#include <QStringList>
+#include <QTimer>
+
+class MnemonicLabel;
+class ScreenCovers;
+
+// The full-screen screen saver window. It feeds the word show its paints,
+// ticks, mouse position and keys, and carries out what the show answers.
+class TfrmRozudav : public GuardedForm {
+public:
+    explicit TfrmRozudav(ProgramContext& program);
+
+    void FormCreate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void FormShow();
+    void FormPaint();
+    void Timer1Timer();
+    void FormKeyPress(QKeyEvent* event);
+    void FormClose();
+    void applyLabel();
+    void takeKeyboard();
+    void coverScreens();
+    QPoint mousePosition() const;
+
+    ClockRandom random_;
+    FontCoverage coverage_;
+    WordShow show_;
+    MnemonicLabel* StaticText1;
+    ScreenCovers* covers_;
+    QTimer Timer1;
+    // While the pointer is over the window, its moves arrive as events, so a
+    // tick need not ask the X server where it is.
+    bool pointerInside_ = false;
+    bool fontsListed_ = false;
+    QPoint lastPointer_;
+};

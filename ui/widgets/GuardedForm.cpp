@@ -1,0 +1,40 @@
+#include "ui/widgets/GuardedForm.h"
+
+#include "ui/widgets/Widgets.h"
+
+#include <QShowEvent>
+#include <QWindow>
+
+void GuardedForm::layOutAsDesigned()
+{
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPixelSize(11);
+    setFont(designFont);
+    centredOnShowing_ = true;
+}
+
+void GuardedForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centredOnShowing_ || event->spontaneous())
+        return;
+    centreOnScreen(this);
+    // Before its first mapping the window's frame is not known yet: once the
+    // window manager has framed it, the frame is centred instead.
+    QWindow* window = windowHandle();
+    centreWhenFramed_ = window && window->frameMargins().isNull();
+    if (centreWhenFramed_)
+        window->installEventFilter(this);
+}
+
+bool GuardedForm::eventFilter(QObject* watched, QEvent* event)
+{
+    QWindow* window = windowHandle();
+    if (centreWhenFramed_ && watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        centreWhenFramed_ = false;
+        window->removeEventFilter(this);
+        if (!window->frameMargins().isNull())
+            centreOnScreen(this);
+    }
+    return QWidget::eventFilter(watched, event);
+}

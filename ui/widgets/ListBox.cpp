@@ -1,0 +1,66 @@
+#include "ui/widgets/ListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+ListBox::ListBox(QWidget* parent) : QListView(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListBox::selectedRow() const
+{
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    if (command.testFlag(QItemSelectionModel::Deselect))
+        command = QItemSelectionModel::ClearAndSelect;
+    return command;
+}
+
+void ListBox::beginClick(const QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    clicking_ = true;
+    rowBeforeClick_ = selectedRow();
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    pressedOnSelected_ = hit.isValid() && hit.row() == rowBeforeClick_;
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    beginClick(event);
+    // A press below the last row would clear the selection.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !clicking_)
+        return;
+    clicking_ = false;
+    const int row = selectedRow();
+    if (row >= 0 && (row != rowBeforeClick_ || pressedOnSelected_))
+        emit userSelected();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = selectedRow();
+    QListView::keyPressEvent(event);
+    const int after = selectedRow();
+    if (after >= 0 && after != before)
+        emit userSelected();
+}
