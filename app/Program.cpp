@@ -5,19 +5,17 @@
 #include "ui/dialogs/TForm3.h"
 #include "ui/dialogs/TForm4.h"
 #include "ui/widgets/QtFont.h"
+#include "ui/widgets/Widgets.h"
 #include "ui/show/TfrmRozudav.h"
 
 #include <memory>
 
 namespace {
 
-// Each reference is set before the window's creation handler runs, since a
-// later window's handler may reach an earlier one.
 template <typename Form>
-void create(std::unique_ptr<Form>& window, QWidget*& reference, ProgramContext& context)
+void create(std::unique_ptr<Form>& window, ProgramContext& context)
 {
     window = std::make_unique<Form>(context);
-    reference = window.get();
     window->guarded([&] { window->FormCreate(); });
 }
 
@@ -28,12 +26,15 @@ Program::Program(Services& services, const QString& programDir, int picturePhase
 {
     context.picturePhaseMs = picturePhaseMs;
     QtFont::installFontSubstitutes();
+    context.showAbout = [this] { bringForward(Form2.get()); };
+    context.showLinks = [this] { bringForward(Form4.get()); };
+    context.closeMainWindow = [this] { Form2->close(); };
     // The About window first: it becomes the main window. The show's window
     // before the settings dialog, whose LoadSettings needs the built-in words.
-    create(Form2, context.Form2, context);
-    create(frmRozudav, context.frmRozudav, context);
-    create(Form3, context.Form3, context);
-    create(Form4, context.Form4, context);
+    create(Form2, context);
+    create(frmRozudav, context);
+    create(Form3, context);
+    create(Form4, context);
 }
 
 Program::~Program() = default;

@@ -32,7 +32,7 @@ public:
     void showError(const QString& message) override { errors.append(errorBoxText(message)); }
     void showNotice(const QString&, const QString& text) override { notices.append(text); }
     void showWarning(const QString&, const QString& text) override { warnings.append(text); }
-    void terminate() override { terminated = true; }
+    void quit() override { terminated = true; }
     std::optional<FontSpec> chooseFont(QWidget*, const FontSpec& font, const QStringList&,
                                        const std::function<void(const FontSpec&)>& apply) override
     {

@@ -502,3 +502,13 @@ TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsR
 }
 
 } // namespace
+
+TEST(WordListBeforeTheFirstShowing, AsksNoControlThatIsNotBuiltYet)
+{
+    TempDir dir;
+    ScriptedServices services;
+    TestProgram program(services, dir.path());
+    const TForm3& dialog = *TestProgram::current().Form3; // not built: never shown
+    EXPECT_EQ(dialog.selectedIndex(), -1);
+    EXPECT_EQ(dialog.words().size(), 668); // the built-in words, loaded by its creation
+}

@@ -91,7 +91,7 @@ void DesktopServices::showNotice(const QString& caption, const QString& text)
     showBox(QMessageBox::Information, caption, text);
 }
 
-void DesktopServices::terminate()
+void DesktopServices::quit()
 {
     QApplication::quit();
 }

@@ -8,7 +8,7 @@ public:
     void showError(const QString& message) override;
     void showNotice(const QString& caption, const QString& text) override;
     void showWarning(const QString& caption, const QString& text) override;
-    void terminate() override;
+    void quit() override;
     std::optional<FontSpec> chooseFont(QWidget* parent, const FontSpec& font, const QStringList& faces,
                                        const std::function<void(const FontSpec&)>& apply) override;
     bool execute(FileDialog& dialog) override;

@@ -160,5 +160,5 @@ void TForm2::StaticText5Click()
 void TForm2::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    services().terminate();
+    services().quit();
 }

@@ -329,13 +329,13 @@ void TForm3::Button3Click()
 // "About..."
 void TForm3::Button4Click()
 {
-    bringForward(program().Form2);
+    program().showAbout();
 }
 
 // "Links..."
 void TForm3::Button5Click()
 {
-    bringForward(program().Form4);
+    program().showLinks();
 }
 
 // "Awards..."

@@ -6,8 +6,6 @@
 
 ScreenCovers::ScreenCovers(QWidget* show) : QObject(show), show_(show) {}
 
-ScreenCovers::~ScreenCovers() = default;
-
 void ScreenCovers::coverAllBut(QScreen* showScreen)
 {
     if (!showScreen_) {
@@ -19,21 +17,14 @@ void ScreenCovers::coverAllBut(QScreen* showScreen)
     rebuild();
 }
 
-QList<QWidget*> ScreenCovers::windows() const
-{
-    QList<QWidget*> windows;
-    for (const auto& cover : covers_)
-        windows.append(cover.get());
-    return windows;
-}
-
 void ScreenCovers::rebuild()
 {
+    qDeleteAll(covers_);
     covers_.clear();
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == showScreen_)
             continue;
-        auto cover = std::make_shared<QWidget>(show_, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+        auto* cover = new QWidget(show_, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                                            | Qt::WindowDoesNotAcceptFocus);
         cover->setWindowTitle(show_->windowTitle());
         QPalette black = cover->palette();
@@ -46,6 +37,6 @@ void ScreenCovers::rebuild()
         cover->setGeometry(screen->geometry());
         cover->setWindowState(Qt::WindowFullScreen);
         cover->show();
-        covers_.append(std::move(cover));
+        covers_.append(cover);
     }
 }

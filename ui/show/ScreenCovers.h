@@ -3,8 +3,6 @@
 #include <QList>
 #include <QObject>
 
-#include <memory>
-
 class QScreen;
 class QWidget;
 
@@ -15,16 +13,16 @@ class QWidget;
 class ScreenCovers : public QObject {
 public:
     explicit ScreenCovers(QWidget* show);
-    ~ScreenCovers() override;
 
     // Covers every screen but the given one, now and whenever the screens change.
     void coverAllBut(QScreen* showScreen);
-    QList<QWidget*> windows() const;
+    const QList<QWidget*>& windows() const { return covers_; }
 
 private:
     void rebuild();
 
     QWidget* show_;
     QScreen* showScreen_ = nullptr;
-    QList<std::shared_ptr<QWidget>> covers_;
+    // Children of the show's window, which owns them.
+    QList<QWidget*> covers_;
 };

@@ -6,14 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
-class QWidget;
 class Services;
 
 // What the windows share, handed to each in its constructor: the desktop's
-// services, the state that several windows read, and the four windows by the
-// names their handlers use. The program object owns it, and the windows.
+// services, the state that several windows read, and what one window asks of
+// the others. The program object owns it, and the windows.
 class ProgramContext {
 public:
     ProgramContext(Services& services, QString programDir);
@@ -32,19 +32,18 @@ public:
     // show's first paint does without it.
     const QStringList& fontList();
 
-    // Set as each window is created, in this order; Form2 is the main window.
-    QWidget* Form2 = nullptr;
-    QWidget* frmRozudav = nullptr;
-    QWidget* Form3 = nullptr;
-    QWidget* Form4 = nullptr;
+    // The About and Links windows, shown or brought forward; set by the program.
+    std::function<void()> showAbout;
+    std::function<void()> showLinks;
+    // Closes the main window, whose close alone ends the event loop.
+    std::function<void()> closeMainWindow;
 
     // How long the settings dialog shows only its sponsor's pictures.
     static constexpr int PicturePhaseMs = 1300;
     int picturePhaseMs = PicturePhaseMs;
 
-    // Every handler that ends the program calls this. It closes the main
-    // window, and that window's close alone ends the event loop.
-    void terminate();
+    // Every handler that ends the program calls this.
+    void terminate() { closeMainWindow(); }
 
 private:
     std::optional<QStringList> fontList_;

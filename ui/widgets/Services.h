@@ -36,8 +36,9 @@ public:
     virtual void showNotice(const QString& caption, const QString& text) = 0;
     // A warning from one of the desktop's dialogs, over it: one OK button.
     virtual void showWarning(const QString& caption, const QString& text) = 0;
-    // Ends the event loop, and with it the program.
-    virtual void terminate() = 0;
+    // Ends the event loop, and with it the program. Only the main window's
+    // close calls it; handlers end the program through ProgramContext::terminate.
+    virtual void quit() = 0;
     // The font dialog over the given TrueType faces: sizes 5 to 500 points,
     // style, effects and colour, and an Apply button that hands the font to
     // `apply` while the dialog stays open. Empty when cancelled.
