@@ -54,6 +54,11 @@ bool Program::show(StartMode mode)
     }
 }
 
+void Program::showInHostWindow(quintptr window, QSize size)
+{
+    frmRozudav->showInHostWindow(window, size);
+}
+
 QString installationNotice(const QString& programPath)
 {
     return QStringLiteral(

@@ -3,6 +3,7 @@
 #include "core/startup/StartMode.h"
 #include "ui/widgets/ProgramContext.h"
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
     // Shows the window the mode asks for. False when no window stays open,
     // so there is no event loop to run.
     bool show(StartMode mode);
+    // The screen saver inside another program's window (XSCREENSAVER_WINDOW).
+    void showInHostWindow(quintptr window, QSize size);
 
     ProgramContext context;
     std::unique_ptr<TForm2> Form2;

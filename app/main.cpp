@@ -1,13 +1,50 @@
-#include "core/startup/CommandLine.h"
 #include "app/Program.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/HostWindow.h"
 #include "core/startup/StartMode.h"
-#include "ui/dialogs/DesktopServices.h"
+#include "platform/EndSignals.h"
+#include "platform/HostWindow.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/SingleInstance.h"
+#include "ui/dialogs/DesktopServices.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// The host's window, when a host started the show in one that exists. Any
+// other value gets the show of its own, and standard error says why.
+std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
+{
+    const HostWindow::Id id = HostWindow::parse(value);
+    QString problem = id.problem;
+    if (id.window) {
+        if (const std::optional<QSize> size = hostWindowSize(*id.window))
+            return std::pair(*id.window, *size);
+        problem = QStringLiteral("%1 is no window on this display").arg(value.trimmed());
+    }
+    std::fprintf(stderr, "pausenbrotvertauscher: %s=%s: %s; showing in a window of its own\n",
+                 HostWindow::EnvironmentVariable, qPrintable(value), qPrintable(problem));
+    return std::nullopt;
+}
+
+// In a host's window the host owns the screen and decides when the show
+// ends: by a signal, or by destroying the window. Another copy may run
+// beside it, a preview beside the full screen, and neither blocks the settings.
+int runInHostWindow(QApplication& app, DesktopServices& services, std::uint32_t window, QSize size)
+{
+    Program program(services, programDirectory());
+    EndSignals::whenCaught(&app, [&] { program.context.terminate(); });
+    program.showInHostWindow(window, size);
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +54,9 @@ int main(int argc, char* argv[])
     const StartMode mode = startModeFor(CommandLine::fromArgv(elements));
     if (mode == StartMode::End)
         return 0;
+    const bool hostNamed = mode == StartMode::ScreenSaver && qEnvironmentVariableIsSet(HostWindow::EnvironmentVariable);
+    if (hostNamed)
+        EndSignals::catchNow();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
@@ -27,11 +67,19 @@ int main(int argc, char* argv[])
     if (platformTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&platformTexts);
 
+    DesktopServices services;
+    if (hostNamed) {
+        if (const auto host = hostWindow(qEnvironmentVariable(HostWindow::EnvironmentVariable)))
+            return runInHostWindow(app, services, host->first, host->second);
+    }
+
     SingleInstance instance;
     if (!instance.acquire())
         return 0;
+    // Caught for a host that named no window: the show ends as it would there.
+    if (hostNamed)
+        EndSignals::whenCaught(&app, [] { QCoreApplication::quit(); });
 
-    DesktopServices services;
     if (mode == StartMode::Notice) {
         // Another copy may start while the notice is up: it creates no window.
         instance.release();

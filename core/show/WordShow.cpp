@@ -38,7 +38,7 @@ WordShow::TickResult WordShow::tick(QPoint mouse, QSize screen)
     }
     // Always against the start position, so that small moves add up.
     const QPoint moved = mouse - startCursor_;
-    result.close = std::abs(moved.x()) > MouseTolerance || std::abs(moved.y()) > MouseTolerance;
+    result.close = endsOnInput_ && (std::abs(moved.x()) > MouseTolerance || std::abs(moved.y()) > MouseTolerance);
     return result;
 }
 

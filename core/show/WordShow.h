@@ -75,6 +75,12 @@ public:
     bool paintStartsShow();
     bool started() const { return paintCount_ != 0; }
     TickResult tick(QPoint mouse, QSize screen);
+    // In a host's window the host owns the mouse and keyboard: neither ends the show.
+    void leaveInputToHost() { endsOnInput_ = false; }
+    bool keyEnds(int key, const QString& keyText, bool altHeld) const
+    {
+        return endsOnInput_ && keyEndsShow(key, keyText, altHeld);
+    }
 
     // Whether a key press ends the show, given its Qt key code and the text it
     // produces; the key tells apart keys that X11 gives the same text.
@@ -103,4 +109,5 @@ private:
     int paintCount_ = 0;
     bool randomFont_ = false;
     bool randomSize_ = false;
+    bool endsOnInput_ = true;
 };

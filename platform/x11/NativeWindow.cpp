@@ -4,20 +4,13 @@
 #include <QWidget>
 
 #if QT_CONFIG(xcb) && defined(PBV_HAVE_XCB)
-#include <xcb/xcb.h>
+#include "platform/x11/Connection.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-xcb_connection_t* x11Connection()
-{
-    // The offscreen platform answers as an X11 application too, without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 && QGuiApplication::platformName() == u"xcb" ? x11->connection() : nullptr;
-}
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {

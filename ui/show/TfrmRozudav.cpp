@@ -1,5 +1,6 @@
 #include "ui/show/TfrmRozudav.h"
 
+#include "platform/HostWindow.h"
 #include "platform/NativeWindow.h"
 #include "core/words/BuiltInWords.h"
 #include "core/words/DataSource.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -62,10 +64,30 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     });
 }
 
+TfrmRozudav::~TfrmRozudav() = default;
+
 void TfrmRozudav::FormCreate()
 {
     show_.setStartCursor(QCursor::pos());
     random_.seedFromClock();
+}
+
+void TfrmRozudav::showInHostWindow(quintptr window, QSize size)
+{
+    hosted_ = true;
+    show_.leaveInputToHost();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_NativeWindow);
+    winId();
+    // The host's window as Qt sees it is a child of this one, for Qt objects
+    // only: it goes with this window, after this window's own native window.
+    QWindow* host = QWindow::fromWinId(window);
+    static_cast<QObject*>(host)->setParent(this);
+    windowHandle()->setParent(host);
+    setGeometry(QRect(QPoint(0, 0), size));
+    hostWatch_ = std::make_unique<HostWindowWatch>(
+        std::uint32_t(window), [this](QSize newSize) { resize(newSize); }, [this] { program().terminate(); });
+    show();
 }
 
 void TfrmRozudav::FormShow()
@@ -84,7 +106,8 @@ void TfrmRozudav::FormShow()
 void TfrmRozudav::FormPaint()
 {
     if (show_.paintStartsShow()) {
-        QApplication::setOverrideCursor(Qt::BlankCursor);
+        if (!hosted_)
+            QApplication::setOverrideCursor(Qt::BlankCursor);
         Timer1.start();
     }
 }
@@ -97,7 +120,7 @@ void TfrmRozudav::Timer1Timer()
         show_.setFontList(program().fontList());
         fontsListed_ = true;
     }
-    const WordShow::TickResult result = show_.tick(mousePosition(), screen()->size());
+    const WordShow::TickResult result = show_.tick(mousePosition(), hosted_ ? size() : screen()->size());
     if (result.newWord) {
         applyLabel();
         Timer1.start(); // the next tick comes a full interval after the new word
@@ -123,7 +146,7 @@ void TfrmRozudav::applyLabel()
 
 void TfrmRozudav::FormKeyPress(QKeyEvent* event)
 {
-    if (WordShow::keyEndsShow(event->key(), event->text(), event->modifiers() & Qt::AltModifier))
+    if (show_.keyEnds(event->key(), event->text(), event->modifiers() & Qt::AltModifier))
         close();
 }
 
@@ -145,6 +168,8 @@ void TfrmRozudav::showEvent(QShowEvent* event)
 // others; every other screen is black.
 void TfrmRozudav::coverScreens()
 {
+    if (hosted_)
+        return;
     QScreen* primary = QGuiApplication::primaryScreen();
     setScreen(primary);
     // Covers the screen also where no window manager honours a full-screen request.
@@ -158,7 +183,7 @@ void TfrmRozudav::paintEvent(QPaintEvent* event)
     GuardedForm::paintEvent(event);
     // Queued, so that this paint reaches the screen first: taking the keyboard
     // waits on the X server.
-    if (QWidget::keyboardGrabber() != this)
+    if (!hosted_ && QWidget::keyboardGrabber() != this)
         QMetaObject::invokeMethod(this, &TfrmRozudav::takeKeyboard, Qt::QueuedConnection);
     guarded([this] { FormPaint(); });
 }

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
+class HostWindowWatch;
 class MnemonicLabel;
 class ScreenCovers;
 
@@ -16,8 +19,14 @@ class ScreenCovers;
 class TfrmRozudav : public GuardedForm {
 public:
     explicit TfrmRozudav(ProgramContext& program);
+    ~TfrmRozudav() override;
 
     void FormCreate();
+    // Runs the show inside a window another program made for it, which owns
+    // the screen and the input: no covers, no grab, no end on a mouse move or
+    // a key, and the words within that window, which it follows as it
+    // changes size. The program ends when the window is destroyed.
+    void showInHostWindow(quintptr window, QSize size);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,5 +58,7 @@ private:
     // tick need not ask the X server where it is.
     bool pointerInside_ = false;
     bool fontsListed_ = false;
+    bool hosted_ = false;
+    std::unique_ptr<HostWindowWatch> hostWatch_;
     QPoint lastPointer_;
 };
