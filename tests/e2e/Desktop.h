@@ -82,7 +82,9 @@ bool showIsUp();
 // The built-in word list as the program writes it: its source file's bytes.
 QByteArray builtInSourceBytes();
 
-// The program, copied into a program directory of its own.
+// The program, copied into a program directory of its own in the system's
+// temporary folder, which every user may pass through: a run as the
+// unprivileged user reaches it wherever the checkout and the build are.
 class ProgramRun {
 public:
     ProgramRun();

@@ -14,8 +14,7 @@ bool isDialogFace(QColor colour)
            && colour.red() < 255;
 }
 
-} // namespace
-
+// Waits until the picture phase of a shown dialog is over.
 bool waitForPicturePhaseEnd(unsigned long dialog)
 {
     // During the picture phase the place of Cancel is all white, and so is
@@ -26,6 +25,8 @@ bool waitForPicturePhaseEnd(unsigned long dialog)
                && isDialogFace(image.pixelColor(500, 128));
     });
 }
+
+} // namespace
 
 unsigned long waitForControls(ProgramRun& run)
 {

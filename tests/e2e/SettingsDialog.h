@@ -27,10 +27,6 @@ inline constexpr QPoint Updates{322 + 102 + 41, 132 + 132 + 12};
 inline constexpr QPoint Awards{322 + 10 + 41, 132 + 164 + 12};
 inline constexpr QPoint Links{322 + 102 + 41, 132 + 196 + 12};
 
-// Waits until the picture phase of a shown dialog is over; false when it
-// never was.
-bool waitForPicturePhaseEnd(unsigned long dialog);
-
 // Waits for the dialog and then for its controls, which come after the
 // picture phase; 0 when it never came.
 unsigned long waitForControls(ProgramRun& run);
