@@ -20,14 +20,12 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBV_BENCH=ON -DP
 cmake --build build-bench >/dev/null
 
 work=$(mktemp -d)
-number_file=$work/display
 if [ "$layout" = desktop ]; then size=2304x1024x24; else size=1280x1024x24; fi
-Xvfb -displayfd 1 -screen 0 $size -nolisten tcp -noreset >"$number_file" 2>/dev/null &
-xvfb=$!
+XVFB_PID=
 wm=
-trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$number_file")"
+trap 'kill $wm $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
+source scripts/xvfb.sh
+start_xvfb $size "$work"
 if [ "$layout" = desktop ]; then
   xrandr --setmonitor '*primary' 1280/339x1024/271+1024+0 screen >/dev/null
   xrandr --setmonitor secondary 1024/271x768/203+0+0 none >/dev/null
@@ -50,9 +48,9 @@ measure() { # name command...
   local name=$1; shift
   read -r black word pid < <(build-bench/bench/bench_firstpixel "$@")
   local cpu0 x0 cpu1 x1 peak
-  cpu0=$(cpu_ns "$pid"); x0=$(cpu_ns $xvfb)
+  cpu0=$(cpu_ns "$pid"); x0=$(cpu_ns "$XVFB_PID")
   sleep "$seconds"
-  cpu1=$(cpu_ns "$pid"); x1=$(cpu_ns $xvfb)
+  cpu1=$(cpu_ns "$pid"); x1=$(cpu_ns "$XVFB_PID")
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   kill "$pid"; wait "$pid" 2>/dev/null || true
   echo "$name $black $word $(( (cpu1 - cpu0) / 1000000 )).$(( (cpu1 - cpu0) / 100000 % 10 )) $(( (x1 - x0) / 1000000 )).$(( (x1 - x0) / 100000 % 10 )) $peak" >>"$work/results"

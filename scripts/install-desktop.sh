@@ -6,18 +6,21 @@
 #   - a desktop entry "Pausenbrotvertauscher" that opens the settings (/c);
 #   - an autostart entry that starts xss-lock (or xautolock) with the program
 #     as the screen saver at the next login.
-# Running it again installs anew over the same files.
-#   usage: scripts/install-desktop.sh [--remove] [--build-dir DIR]
+# Running it again installs anew over the same files. It builds the program
+# first, unless --no-build installs what the build folder holds as it is.
+#   usage: scripts/install-desktop.sh [--remove] [--build-dir DIR] [--no-build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 remove=false
 build=build
+make=true
 while [ $# -gt 0 ]; do
   case $1 in
     --remove) remove=true ;;
     --build-dir) build=$2; shift ;;
-    *) echo "usage: $0 [--remove] [--build-dir DIR]" >&2; exit 2 ;;
+    --no-build) make=false ;;
+    *) echo "usage: $0 [--remove] [--build-dir DIR] [--no-build]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -44,10 +47,12 @@ if $remove; then
   exit 0
 fi
 
-if [ -f "$build/build.ninja" ]; then
+if ! $make; then
+  [ -f "$build/pausenbrotvertauscher" ] || { echo "$build holds no program: build it first" >&2; exit 1; }
+elif [ -f "$build/build.ninja" ]; then
   cmake --build "$build" --target pausenbrotvertauscher >/dev/null
 else
-  bash scripts/build.sh "$build"
+  bash scripts/build.sh "$build" --target pausenbrotvertauscher
 fi
 cmake --install "$build" --prefix "$folder" >/dev/null
 

@@ -18,23 +18,17 @@ growth_limit_kib=4096  # allowed growth after that, for allocator noise
 cpu_limit_permille=20  # 2 % of one core, averaged after the first minute
 
 work=$(mktemp -d)
-xvfb=""
+XVFB_PID=""
 saver=""
 cleanup() {
   [ -n "$saver" ] && kill "$saver" 2>/dev/null && wait "$saver" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# -noreset: a server that resets when its last client leaves (here xdotool)
-# refuses the program that connects in that moment.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24 "$work"
 
 # Short words, words as long as the built-in ones, and words too wide for the
 # screen at any size, which the show shrinks as far as it can.
@@ -73,7 +67,7 @@ start=$(date +%s)
 while :; do
   now=$(( $(date +%s) - start ))
   kill -0 "$saver" 2>/dev/null || { echo "longrun: the program ended by itself after ${now} s" >&2; exit 1; }
-  echo "$now $(rss_kib "$saver") $(cpu_ms "$saver") $(cpu_ms "$xvfb")" >>"$work/samples"
+  echo "$now $(rss_kib "$saver") $(cpu_ms "$saver") $(cpu_ms "$XVFB_PID")" >>"$work/samples"
   [ "$now" -ge "$seconds" ] && break
   sleep "$interval"
 done

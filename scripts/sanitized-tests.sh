@@ -10,11 +10,18 @@ dir=$(realpath "${1:-build-sanitize}")
 reports=$dir/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
-chmod 1777 "$reports" # the tests also run the program as an unprivileged user
+# The tests also run the program as an unprivileged user, who may not reach
+# into this checkout: the suppressions and the reports are in a temporary
+# folder of their own, and the reports are copied into the build at the end.
+shared=$(mktemp -d)
+trap 'rm -rf "$shared"' EXIT
+chmod 0755 "$shared"
+install -m 0644 tests/lsan.supp "$shared/lsan.supp"
+mkdir -m 1777 "$shared/reports"
 
-export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
+export ASAN_OPTIONS="detect_leaks=1:log_path=$shared/reports/asan:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$shared/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$shared/reports/ubsan"
 # The kills of crash-safe saving take longer here: fewer of them.
 export PBV_KILLS_PER_CASE=${PBV_KILLS_PER_CASE:-5}
 
@@ -22,6 +29,7 @@ status=0
 # The window manager's second pass runs the same code of the program as the
 # first; the plain suite runs it.
 (cd "$dir" && ctest --output-on-failure -j3 -E '^e2e\.openbox\.') || status=$?
+cp -r "$shared/reports/." "$reports/"
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"
   for report in "$reports"/*; do

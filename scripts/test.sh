@@ -6,8 +6,17 @@
 # of each fuzz target, and the word show for two minutes (scripts/longrun.sh).
 # The program is built with g++ and, sanitized, with clang: two compilers'
 # warnings, and clang builds in about half the time.
+# With --quick: the build in build/, the layer check, and the tests that take
+# seconds (unit, widget and fuzz replay tests), for the turns of daily work.
+#   usage: scripts/test.sh [--quick]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+case ${1:-} in
+  "") ;;
+  --quick) quick=true ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
 start=$SECONDS
 step() { # name command...
   local name=$1 t0=$SECONDS
@@ -17,20 +26,15 @@ step() { # name command...
   echo "== $name: $((SECONDS - t0)) s"
 }
 bash scripts/setup.sh
-# Some tests run the program as an unprivileged user, who must be able to pass
-# through the folders above this one (a clone in a private temporary folder
-# would shut it out).
-if [ "$(id -u)" -eq 0 ]; then
-  d=$PWD
-  while [ "$d" != / ]; do
-    chmod o+x "$d" 2>/dev/null || true
-    d=$(dirname "$d")
-  done
-fi
 
 # Line tables are enough for a backtrace, and cost a fifth less to compile than full debug information.
 step "build" bash scripts/build.sh build "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 step "layers" bash -c 'bash scripts/check-layers.sh build >/dev/null'
+if $quick; then
+  step "unit, widget and fuzz replay tests" bash -c 'cd build && ctest --output-on-failure -j3 -L "^(unit|widget|fuzz)$"'
+  echo "== quick tests passed in $((SECONDS - start)) s; the end-to-end tests run in the full run (no argument)"
+  exit 0
+fi
 # Mostly idle between words, so it runs beside the sanitized build.
 longrun_log=build/longrun.log
 bash scripts/longrun.sh build/pausenbrotvertauscher 120 build/longrun.csv >"$longrun_log" 2>&1 &

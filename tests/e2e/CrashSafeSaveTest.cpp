@@ -31,12 +31,6 @@ int kills(int normally)
     return fromEnvironment > 0 ? fromEnvironment : normally;
 }
 
-QByteArray builtInSourceBytes()
-{
-    QFile f(QStringLiteral(PBV_SOURCE_DIR "/resources/builtin-words.pdq"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // 100,000 words, with the given line end.
 QByteArray manyWords(const QByteArray& lineEnd)
 {

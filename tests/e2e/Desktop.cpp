@@ -18,6 +18,9 @@
 #ifndef PBV_PROGRAM
 #error "PBV_PROGRAM names the program under test"
 #endif
+#ifndef PBV_SOURCE_DIR
+#error "PBV_SOURCE_DIR names the checkout the program is built from"
+#endif
 
 namespace {
 Monitors requiredMonitors = Monitors::One;
@@ -142,6 +145,17 @@ QImage screenshot()
     return QImage::fromData(onDisplay(QStringLiteral("import"), {"-window", "root", "png:-"}), "PNG");
 }
 
+QImage windowImage(unsigned long window)
+{
+    return QImage::fromData(onDisplay(QStringLiteral("import"), {"-window", QString::number(window), "png:-"}), "PNG");
+}
+
+void clickAt(QPoint onScreen)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(onScreen.x()), QString::number(onScreen.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -226,6 +240,21 @@ QString messageBoxText(unsigned long window)
         return !text.isEmpty();
     });
     return text;
+}
+
+bool showIsUp()
+{
+    for (const unsigned long window : windowsOfClass(QStringLiteral("TfrmRozudav"))) {
+        if (isViewable(window))
+            return true;
+    }
+    return false;
+}
+
+QByteArray builtInSourceBytes()
+{
+    QFile f(QStringLiteral(PBV_SOURCE_DIR "/resources/builtin-words.pdq"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 ProgramRun::ProgramRun()
@@ -339,8 +368,16 @@ bool waitForNextWord(ProgramRun& run)
 {
     const QImage before = screenshot();
     // A word stays for at most 4.8 s on an idle machine.
-    waitFor([&] { return !run.running() || screenshot() != before; }, 30000);
+    waitFor([&] { return !run.running() || screenshot() != before; });
     return run.running();
+}
+
+int countRunning(std::vector<std::unique_ptr<ProgramRun>>& runs)
+{
+    int running = 0;
+    for (auto& run : runs)
+        running += run->running() ? 1 : 0;
+    return running;
 }
 
 bool ProgramRun::kill()

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Session.h"
 
@@ -53,6 +54,10 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = kPatienceMs
 
 // The whole test display.
 QImage screenshot();
+// One window as it is on the display; null where it cannot be read.
+QImage windowImage(unsigned long window);
+// Moves the pointer there and clicks the first button.
+void clickAt(QPoint onScreen);
 
 // A window's id by its title, or 0.
 unsigned long findWindow(const QString& title);
@@ -68,7 +73,18 @@ QPoint windowOrigin(unsigned long window);
 // The text of a message box, copied through the clipboard.
 QString messageBoxText(unsigned long window);
 
-// The program, copied into a program directory of its own.
+// The title of the program's error boxes and messages.
+inline const QString kMessageBoxTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
+
+// Whether a window of the show is mapped and viewable.
+bool showIsUp();
+
+// The built-in word list as the program writes it: its source file's bytes.
+QByteArray builtInSourceBytes();
+
+// The program, copied into a program directory of its own in the system's
+// temporary folder, which every user may pass through: a run as the
+// unprivileged user reaches it wherever the checkout and the build are.
 class ProgramRun {
 public:
     ProgramRun();
@@ -111,6 +127,9 @@ private:
     bool unprivileged_ = false;
     QMap<QString, QString> environment_;
 };
+
+// How many of these copies of the program still run.
+int countRunning(std::vector<std::unique_ptr<ProgramRun>>& runs);
 
 // Waits until the show puts up its next word, or ends. The tick that shows a
 // word also looks at the mouse, and it comes after every key sent before, so

@@ -26,8 +26,6 @@ namespace {
 
 using testsupport::PrintTo;
 
-const QString kErrorTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
-
 // A folder outside the program directory, for link targets and a small disk.
 struct Elsewhere {
     QTemporaryDir dir;
@@ -149,15 +147,6 @@ QString fill(QString text, const Files& f)
     return text.replace("{dir}", f.run.dir()).replace("{elsewhere}", f.elsewhere.dir.path() + u'/');
 }
 
-bool showIsUp()
-{
-    for (const unsigned long window : windowsOfClass("TfrmRozudav")) {
-        if (isViewable(window))
-            return true;
-    }
-    return false;
-}
-
 enum class Mode { Show, Settings };
 using Param = std::tuple<HostileCase, Mode>;
 
@@ -168,12 +157,12 @@ protected:
     {
         for (const QString& message : expected) {
             unsigned long box = 0;
-            ASSERT_TRUE(waitFor([&] { return !run.running() || (box = findWindow(kErrorTitle)) != 0; }) && box != 0)
+            ASSERT_TRUE(waitFor([&] { return !run.running() || (box = findWindow(kMessageBoxTitle)) != 0; }) && box != 0)
                 << "no box for: " << message.toStdString();
             const QString text = messageBoxText(box);
             EXPECT_TRUE(text.contains(fill(message, f))) << text.toStdString();
             xdotool({"key", "Return"});
-            ASSERT_TRUE(waitFor([&] { return findWindow(kErrorTitle) != box; }));
+            ASSERT_TRUE(waitFor([&] { return findWindow(kMessageBoxTitle) != box; }));
         }
     }
 
@@ -203,7 +192,7 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
     else
         dialog = SettingsDialog::waitForControls(run);
     ASSERT_TRUE(run.running()) << run.endReport();
-    EXPECT_EQ(findWindow(kErrorTitle), 0UL) << "an error box no case expects";
+    EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL) << "an error box no case expects";
     ASSERT_TRUE(mode == Mode::Show || dialog != 0);
 
     if (mode == Mode::Settings && !hostile.entered.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "SettingsDialog.h"
 
 #include "ui/dialogs/WebTargets.h"
 
@@ -16,16 +17,6 @@
 
 namespace {
 
-const QString kSettingsTitle = QStringLiteral("Pausenbrotvertauscher - Einstellungen");
-const QString kAboutTitle = QStringLiteral("Über Pausenbrotvertauscher");
-const QString kLinksTitle = QStringLiteral("Links");
-constexpr int kLimitMs = kPatienceMs;
-
-QImage windowImage(unsigned long window)
-{
-    return QImage::fromData(onDisplay("import", {"-window", QString::number(window), "png:-"}), "PNG");
-}
-
 // A window once it is painted: its corner no longer shows the black screen
 // beneath, and two pictures in a row agree.
 QImage paintedImage(unsigned long window)
@@ -35,14 +26,8 @@ QImage paintedImage(unsigned long window)
     waitFor([&] {
         previous = std::exchange(image, windowImage(window));
         return !image.isNull() && image == previous && image.pixelColor(0, 0) != QColor(Qt::black);
-    }, kLimitMs);
+    });
     return image;
-}
-
-bool isDialogFace(QColor colour)
-{
-    return colour.red() == colour.green() && colour.green() == colour.blue() && colour.red() > 200
-           && colour.red() < 255;
 }
 
 // The program with a stand-in for the desktop's opener first on its PATH. It
@@ -87,34 +72,14 @@ protected:
     QStringList recorded() const { return lines("calls"); }
     bool waitForCalls(qsizetype count)
     {
-        return waitFor([&] { return recorded().size() >= count; }, kLimitMs);
+        return waitFor([&] { return recorded().size() >= count; });
     }
 
-    // The settings dialog once its picture phase is over, where the white
-    // rectangle gives way to the dialog's grey face between two group boxes.
+    // The settings dialog once its picture phase is over.
     void openSettings()
     {
         run.start({"/c"});
-        ASSERT_TRUE(waitFor([&] { return (dialog = findWindow(kSettingsTitle)) != 0; }, kLimitMs));
-        ASSERT_TRUE(waitFor([&] {
-            const QImage image = windowImage(dialog);
-            return !image.isNull() && isDialogFace(image.pixelColor(500, 128));
-        }, kLimitMs));
-        dialogOrigin = windowOrigin(dialog);
-    }
-
-    unsigned long openWindow(QPoint buttonInDialog, const QString& title)
-    {
-        click(dialogOrigin + buttonInDialog);
-        unsigned long window = 0;
-        waitFor([&] { return (window = findWindow(title)) != 0; }, kLimitMs);
-        return window;
-    }
-
-    static void click(QPoint at)
-    {
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        xdotool({"click", "1"});
+        ASSERT_NE(dialog = SettingsDialog::waitForControls(run), 0UL);
     }
 
     // The window's picture for the README, left in the build folder.
@@ -133,24 +98,17 @@ protected:
     QTemporaryDir bin;
     ProgramRun run;
     unsigned long dialog = 0;
-    QPoint dialogOrigin;
 };
-
-// Centres of controls, in the settings dialog's client area.
-const QPoint kAboutButton{322 + 10 + 41, 132 + 132 + 12};
-const QPoint kUpdatesButton{322 + 102 + 41, 132 + 132 + 12};
-const QPoint kLinksButton{322 + 102 + 41, 132 + 196 + 12};
-const QPoint kAwardsButton{322 + 10 + 41, 132 + 164 + 12};
 
 TEST_F(InformationTest, UpdatesHandsItsAddressToTheOpenerWithoutWaitingForIt)
 {
     openSettings();
-    click(dialogOrigin + kUpdatesButton);
+    SettingsDialog::click(dialog, SettingsDialog::Updates);
     ASSERT_TRUE(waitForCalls(1));
     EXPECT_EQ(recorded(), QStringList{u'[' + WebTargets::Updates + u']'});
     EXPECT_TRUE(WebTargets::Updates.startsWith("https://"));
     // The first opener still runs, and the dialog answers all the same.
-    click(dialogOrigin + kAwardsButton);
+    SettingsDialog::click(dialog, SettingsDialog::Awards);
     ASSERT_TRUE(waitForCalls(2));
     EXPECT_EQ(recorded().back(), u'[' + WebTargets::Awards + u']');
     EXPECT_TRUE(run.running());
@@ -159,10 +117,10 @@ TEST_F(InformationTest, UpdatesHandsItsAddressToTheOpenerWithoutWaitingForIt)
 TEST_F(InformationTest, LinkInTheLinksWindowHandsItsAddressToTheOpener)
 {
     openSettings();
-    const unsigned long links = openWindow(kLinksButton, kLinksTitle);
+    const unsigned long links = SettingsDialog::openWindow(dialog, SettingsDialog::Links, SettingsDialog::LinksTitle);
     ASSERT_NE(links, 0UL);
     EXPECT_EQ(keepScreenshot(links, "links-window.png"), QSize(272, 385));
-    click(windowOrigin(links) + QPoint(28 + 10, 33 + 6)); // the first screen saver
+    clickAt(windowOrigin(links) + QPoint(28 + 10, 33 + 6)); // the first screen saver
     ASSERT_TRUE(waitForCalls(1));
     EXPECT_EQ(recorded(), QStringList{u'[' + WebTargets::Kruemelregen + u']'});
     EXPECT_TRUE(WebTargets::Kruemelregen.startsWith("https://"));
@@ -173,7 +131,7 @@ TEST_F(InformationTest, AboutHasABorderButNoTitleAndItsAuthorLinkOpensTheLinkFil
 {
     run.write("autor.url", "[InternetShortcut]\r\nURL=https://www.till-broesel.example/\r\n");
     openSettings();
-    unsigned long about = openWindow(kAboutButton, kAboutTitle);
+    unsigned long about = SettingsDialog::openWindow(dialog, SettingsDialog::About, SettingsDialog::AboutTitle);
     ASSERT_NE(about, 0UL);
     // Functions resize, move and close; decorations a border, no title.
     const QString borderWithoutTitle = QStringLiteral("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x26, 0x2, 0x0, 0x0");
@@ -181,15 +139,15 @@ TEST_F(InformationTest, AboutHasABorderButNoTitleAndItsAuthorLinkOpensTheLinkFil
     EXPECT_EQ(keepScreenshot(about, "about-window.png"), QSize(344, 400));
 
     const QPoint origin = windowOrigin(about);
-    click(origin + QPoint(238 + 20, 337 + 7)); // the author's name
+    clickAt(origin + QPoint(238 + 20, 337 + 7)); // the author's name
     ASSERT_TRUE(waitForCalls(1));
     const QString linkFile = QUrl::fromLocalFile(run.file("autor.url")).toString(QUrl::FullyEncoded);
     EXPECT_EQ(recorded(), QStringList{u'[' + linkFile + u']'});
 
-    click(origin + QPoint(188 + 74, 364 + 12)); // OK
-    EXPECT_TRUE(waitFor([&] { return findWindow(kAboutTitle) == 0; }, kLimitMs));
+    clickAt(origin + QPoint(188 + 74, 364 + 12)); // OK
+    EXPECT_TRUE(waitFor([&] { return findWindow(SettingsDialog::AboutTitle) == 0; }));
     EXPECT_TRUE(run.running());
-    about = openWindow(kAboutButton, kAboutTitle);
+    about = SettingsDialog::openWindow(dialog, SettingsDialog::About, SettingsDialog::AboutTitle);
     ASSERT_NE(about, 0UL);
     EXPECT_EQ(motifHints(about), borderWithoutTitle);
 }

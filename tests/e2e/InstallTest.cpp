@@ -15,9 +15,9 @@
 
 // Installing for one user, as scripts/install-desktop.sh does it, into a home
 // whose path has a blank; and the program folder that cmake --install makes.
+// Both take the program as the build holds it: the other tests run from that
+// build at the same time, so nothing here may build into it.
 namespace {
-
-constexpr int kLimitMs = 30000;
 
 struct Result {
     int exitCode = -1;
@@ -56,15 +56,6 @@ QString entryValue(const QString& file, const QString& key)
     return {};
 }
 
-bool showIsUp()
-{
-    for (unsigned long window : windowsOfClass("TfrmRozudav")) {
-        if (isViewable(window))
-            return true;
-    }
-    return false;
-}
-
 class InstallTest : public testing::Test {
 protected:
     void SetUp() override
@@ -80,7 +71,9 @@ protected:
     Result install(const QStringList& more = {})
     {
         return runProcess("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
-                                              "--build-dir", QStringLiteral(PBV_BINARY_DIR)} + more, env);
+                                              "--build-dir", QStringLiteral(PBV_BINARY_DIR), "--no-build"}
+                                      + more,
+                          env);
     }
 
     // Starts the autostart entry's command as a session would, and ends it with the test.
@@ -90,7 +83,7 @@ protected:
         ASSERT_TRUE(exec.startsWith(u'"') && exec.endsWith(u'"')) << exec.toStdString();
         locker.setProcessEnvironment(lockerEnv);
         locker.start(exec.mid(1, exec.size() - 2), {});
-        ASSERT_TRUE(locker.waitForStarted(kLimitMs));
+        ASSERT_TRUE(locker.waitForStarted(kPatienceMs));
     }
 
     void TearDown() override
@@ -139,9 +132,9 @@ TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFil
     ASSERT_TRUE(waitFor([&] {
         onDisplay("xset", {"s", "activate"});
         return showIsUp();
-    }, kLimitMs));
+    }, kPatienceMs));
     xdotool({"key", "a"});
-    ASSERT_TRUE(waitFor([] { return !showIsUp(); }, kLimitMs));
+    ASSERT_TRUE(waitFor([] { return !showIsUp(); }, kPatienceMs));
     // The show made its first word list next to the program; the user adds more.
     EXPECT_TRUE(QFile::exists(folder + "/standard.pdq"));
     QFile settings(folder + "/paus42.cfg");
@@ -170,9 +163,9 @@ TEST_F(InstallTest, WithoutXssLockTheEntryStartsXautolock)
     ASSERT_TRUE(waitFor([&] {
         runProcess("xautolock", {"-locknow"}, env);
         return showIsUp();
-    }, kLimitMs));
+    }, kPatienceMs));
     xdotool({"key", "a"});
-    EXPECT_TRUE(waitFor([] { return !showIsUp(); }, kLimitMs));
+    EXPECT_TRUE(waitFor([] { return !showIsUp(); }, kPatienceMs));
 }
 
 TEST_F(InstallTest, ProgramFolderRunsWhereverItIsMoved)
@@ -188,10 +181,10 @@ TEST_F(InstallTest, ProgramFolderRunsWhereverItIsMoved)
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(root.path());
     program.start(moved + "/pausenbrotvertauscher", {"/s"});
-    ASSERT_TRUE(waitFor(showIsUp, kLimitMs));
+    ASSERT_TRUE(waitFor(showIsUp, kPatienceMs));
     EXPECT_TRUE(QFile::exists(moved + "/standard.pdq"));
     xdotool({"key", "a"});
-    EXPECT_TRUE(program.waitForFinished(kLimitMs));
+    EXPECT_TRUE(program.waitForFinished(kPatienceMs));
 }
 
 } // namespace

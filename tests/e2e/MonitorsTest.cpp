@@ -59,7 +59,7 @@ protected:
                                     + "\r\n0\r\n0\r\n1\r\n");
         xdotool({"mousemove", QString::number(mouse.x()), QString::number(mouse.y())});
         run.start({"/s"});
-        ASSERT_TRUE(waitFor([&] { return !run.running() || look(screenshot(), primary()).red > 0; }, 30000));
+        ASSERT_TRUE(waitFor([&] { return !run.running() || look(screenshot(), primary()).red > 0; }));
         ASSERT_TRUE(run.running());
     }
 
@@ -83,7 +83,7 @@ TEST_F(MonitorsTest, EveryMonitorIsBlackAndTheWordStaysOnThePrimary)
         EXPECT_EQ(other.red + other.other, 0);
         const QRect before = shown.word;
         if (word < 2) {
-            ASSERT_TRUE(waitFor([&] { return look(screenshot(), primary()).word != before; }, 30000));
+            ASSERT_TRUE(waitFor([&] { return look(screenshot(), primary()).word != before; }));
         }
     }
     EXPECT_TRUE(run.running());
@@ -105,7 +105,7 @@ TEST_P(MonitorsMouseTest, MoveOfMoreThanFivePixelsEndsTheShowAnywhere)
     xdotool({"mousemove", QString::number(c.smallMove.x()), QString::number(c.smallMove.y())});
     EXPECT_TRUE(waitForNextWord(run));
     xdotool({"mousemove", QString::number(c.end.x()), QString::number(c.end.y())});
-    EXPECT_TRUE(run.waitForEnd(30000));
+    EXPECT_TRUE(run.waitForEnd());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +122,7 @@ TEST_F(MonitorsTest, KeyEndsTheShowWhileThePointerIsOnTheSecondary)
     xdotool({"click", "1"});
     ASSERT_TRUE(waitForNextWord(run));
     xdotool({"key", "a"});
-    EXPECT_TRUE(run.waitForEnd(30000));
+    EXPECT_TRUE(run.waitForEnd());
 }
 
 } // namespace

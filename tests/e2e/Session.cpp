@@ -160,7 +160,7 @@ Panel::Panel(QRect geometry, const QString& colour)
                                         QStringLiteral("--classname"), u'^' + name + u'$'});
         window_ = ids.split('\n').front().trimmed().toULong();
         return window_ != 0;
-    }, 30000);
+    });
     if (!window_) {
         throw std::runtime_error("the panel does not appear among: "
                                  + onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})

@@ -4,24 +4,49 @@
 
 namespace SettingsDialog {
 
+namespace {
+
+// The grey of the dialog's face, neither the white of the pictures nor the
+// black of a window not yet painted.
+bool isDialogFace(QColor colour)
+{
+    return colour.red() == colour.green() && colour.green() == colour.blue() && colour.red() > 200
+           && colour.red() < 255;
+}
+
+// Waits until the picture phase of a shown dialog is over.
+bool waitForPicturePhaseEnd(unsigned long dialog)
+{
+    // During the picture phase the place of Cancel is all white, and so is
+    // the face between the two group boxes on the right.
+    return waitFor([&] {
+        const QImage image = windowImage(dialog);
+        return !image.isNull() && image.pixelColor(Cancel.x(), Cancel.y() - 7) != Qt::white
+               && isDialogFace(image.pixelColor(500, 128));
+    });
+}
+
+} // namespace
+
 unsigned long waitForControls(ProgramRun& run)
 {
     unsigned long window = 0;
     if (!waitFor([&] { return !run.running() || (window = findWindow(Title)) != 0; }) || window == 0)
         return 0;
-    // During the picture phase the place of Cancel is all white.
-    const bool shown = waitFor([&] {
-        const QImage image = QImage::fromData(onDisplay("import", {"-window", QString::number(window), "png:-"}), "PNG");
-        return !image.isNull() && image.pixelColor(Cancel.x(), Cancel.y() - 7) != Qt::white;
-    });
-    return shown ? window : 0;
+    return waitForPicturePhaseEnd(window) ? window : 0;
 }
 
 void click(unsigned long dialog, QPoint inDialog)
 {
-    const QPoint at = windowOrigin(dialog) + inDialog;
-    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-    xdotool({"click", "1"});
+    clickAt(windowOrigin(dialog) + inDialog);
+}
+
+unsigned long openWindow(unsigned long dialog, QPoint button, const QString& title)
+{
+    click(dialog, button);
+    unsigned long window = 0;
+    waitFor([&] { return (window = findWindow(title)) != 0; });
+    return window;
 }
 
 bool chooseFile(const QString& title, const QString& path, bool confirm)

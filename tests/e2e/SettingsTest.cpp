@@ -15,8 +15,6 @@ namespace {
 
 using testsupport::PrintTo;
 
-const QString kTitle = QStringLiteral("Pausenbrotvertauscher - Einstellungen");
-
 class SettingsTest : public testing::Test {
 protected:
     void openSettings()
@@ -26,26 +24,19 @@ protected:
         before = run.snapshot();
         run.start({"/c"});
         ASSERT_NE(window = SettingsDialog::waitForControls(run), 0UL);
-        origin = windowOrigin(window);
     }
 
-    void click(QPoint inDialog)
-    {
-        const QPoint at = origin + inDialog;
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        xdotool({"click", "1"});
-    }
+    void click(QPoint inDialog) { SettingsDialog::click(window, inDialog); }
 
     ProgramRun run;
     QMap<QString, QByteArray> before;
     unsigned long window = 0;
-    QPoint origin;
 };
 
 TEST_F(SettingsTest, OkWritesTheSettingsFileAndEnds)
 {
     openSettings();
-    click({332 + 41, 368 + 12});
+    click(SettingsDialog::Ok);
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.read("paus42.cfg"),
               "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
@@ -55,8 +46,8 @@ TEST_F(SettingsTest, OkWritesTheSettingsFileAndEnds)
 TEST_F(SettingsTest, CancelWritesNothingAndEnds)
 {
     openSettings();
-    click({16 + 4 + 5, 20 + 212 + 8}); // "Zufallsschriftart": a change that Cancel drops
-    click({424 + 41, 368 + 12});
+    click(SettingsDialog::RandomFont); // a change that Cancel drops
+    click(SettingsDialog::Cancel);
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.snapshot(), before);
 }
@@ -64,9 +55,8 @@ TEST_F(SettingsTest, CancelWritesNothingAndEnds)
 TEST_F(SettingsTest, PicturePhaseIgnoresClicksWhereOkWillBe)
 {
     run.start({"/c"});
-    ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
-    origin = windowOrigin(window);
-    click({332 + 41, 368 + 12});
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(SettingsDialog::Title)) != 0; }));
+    click(SettingsDialog::Ok);
     // Once the controls are up, the click before them has been handled.
     ASSERT_NE(SettingsDialog::waitForControls(run), 0UL);
     EXPECT_TRUE(run.running());
@@ -76,12 +66,7 @@ TEST_F(SettingsTest, PicturePhaseIgnoresClicksWhereOkWillBe)
 // The real file dialog, found by its title: a full path typed into its name field.
 void chooseInFileDialog(const QString& title, const QString& path)
 {
-    unsigned long dialog = 0;
-    ASSERT_TRUE(waitFor([&] { return (dialog = findWindow(title)) != 0; })) << title.toStdString();
-    xdotool({"windowfocus", "--sync", QString::number(dialog)});
-    xdotool({"key", "--clearmodifiers", "ctrl+a"});
-    xdotool({"type", "--delay", "10", path});
-    xdotool({"key", "Return"});
+    ASSERT_TRUE(SettingsDialog::chooseFile(title, path)) << title.toStdString();
     ASSERT_TRUE(waitFor([&] { return findWindow(title) == 0; }));
 }
 
@@ -89,11 +74,11 @@ TEST_F(SettingsTest, ChangingTheSourceThroughTheFileDialogThenOk)
 {
     run.write("andere.pdq", "Angsthase\nHasenfuss\n");
     openSettings();
-    click({322 + 10 + 41, 4 + 48 + 12}); // "Wechseln..."
-    chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"), run.file("andere.pdq"));
+    click(SettingsDialog::Change);
+    chooseInFileDialog(SettingsDialog::OpenTitle, run.file("andere.pdq"));
     // The change saves at once; OK then writes the list it shows.
     ASSERT_TRUE(waitFor([&] { return run.read("paus42.cfg").contains("andere.pdq"); }));
-    click({332 + 41, 368 + 12});
+    click(SettingsDialog::Ok);
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.read("paus42.cfg"),
               "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("andere.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
@@ -104,8 +89,8 @@ TEST_F(SettingsTest, ChangingTheSourceThroughTheFileDialogThenOk)
 TEST_F(SettingsTest, SavingAsAppendsTheExtensionToATypedName)
 {
     openSettings();
-    click({322 + 102 + 41, 4 + 80 + 12}); // "Speichern als..."
-    chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"), run.file("gesichert"));
+    click(SettingsDialog::SaveAs);
+    chooseInFileDialog(SettingsDialog::SaveTitle, run.file("gesichert"));
     ASSERT_TRUE(waitFor([&] { return run.read("gesichert.pdq") == "eins\r\nzwei\r\n"; }));
     EXPECT_FALSE(QFile::exists(run.file("gesichert")));
     EXPECT_TRUE(run.running());
@@ -158,7 +143,7 @@ TEST_F(FileDialogQuestionTest, SavingAsOntoAnExistingFileAsksAndNoKeepsIt)
 TEST_F(FileDialogQuestionTest, SavingAsIntoAFolderThatDoesNotExistKeepsTheFileDialogOpen)
 {
     ASSERT_TRUE(answerTheQuestionAfter(run.file("nirgends/kopie.pdq")));
-    EXPECT_EQ(findWindow(QStringLiteral("Pausenbrotvertauscher v2.50")), 0UL) << "no error box of the program's";
+    EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL) << "no error box of the program's";
     cancelAll();
     EXPECT_FALSE(QFileInfo::exists(run.file("nirgends")));
 }
@@ -167,14 +152,14 @@ TEST_F(SettingsTest, MergingTellsInAMessageThatEscapeCloses)
 {
     run.write("mehr.pdq", "drei\r\n\r\nvier\r\n");
     openSettings();
-    click({322 + 10 + 41, 4 + 80 + 12}); // "Vereinigen..."
-    chooseInFileDialog(QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"), run.file("mehr.pdq"));
+    click(SettingsDialog::Merge);
+    chooseInFileDialog(SettingsDialog::OpenTitle, run.file("mehr.pdq"));
     unsigned long message = 0;
-    ASSERT_TRUE(waitFor([&] { return (message = findWindow("Pausenbrotvertauscher v2.50")) != 0; }));
+    ASSERT_TRUE(waitFor([&] { return (message = findWindow(kMessageBoxTitle)) != 0; }));
     EXPECT_EQ(messageBoxText(message), QStringLiteral("Pausenbrotvertauscher v2.50\n\nDaten wurden hinzugefügt."));
     EXPECT_EQ(run.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n")); // saved once the message is closed
     xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitFor([&] { return findWindow("Pausenbrotvertauscher v2.50") == 0; }));
+    ASSERT_TRUE(waitFor([&] { return findWindow(kMessageBoxTitle) == 0; }));
     ASSERT_TRUE(waitFor([&] { return run.read("worte.pdq") == "eins\r\nzwei\r\ndrei\r\nvier\r\n"; }));
     EXPECT_TRUE(run.running());
 }
@@ -182,7 +167,7 @@ TEST_F(SettingsTest, MergingTellsInAMessageThatEscapeCloses)
 TEST_F(SettingsTest, HiddenShowWindowHasItsClassAndTheDialogThePrograms)
 {
     run.start({"/c"});
-    ASSERT_TRUE(waitFor([&] { return (window = findWindow(kTitle)) != 0; }));
+    ASSERT_TRUE(waitFor([&] { return (window = findWindow(SettingsDialog::Title)) != 0; }));
     const QList<unsigned long> windows = windowsOfClass("TfrmRozudav");
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windowClassOf(windows.front()), R"("TfrmRozudav", "TfrmRozudav")");
@@ -202,14 +187,7 @@ class FirstKeysTest : public SettingsTest, public testing::WithParamInterface<Fi
 // Enter presses OK, and Tab starts the tab order at OK.
 TEST_P(FirstKeysTest, AfterActivationStartFromOk)
 {
-    openSettings();
-    // Where Cancel will be, the picture phase is all white.
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const QImage image = QImage::fromData(onDisplay("import", {"-window", QString::number(window), "png:-"}), "PNG");
-            return !image.isNull() && image.pixelColor(424 + 41, 368 + 5) != Qt::white;
-        },
-        kPatienceMs));
+    openSettings(); // after the picture phase
     QFile::remove(run.file("paus42.cfg")); // only OK writes it anew
     xdotool({"windowfocus", "--sync", QString::number(window)});
     for (const QString& key : GetParam().keys)

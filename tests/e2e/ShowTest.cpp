@@ -127,10 +127,10 @@ TEST_F(ShowTest, UnreadableSourceShowsTheErrorThenTheBuiltInWords)
     // Once when the settings dialog reads its list, once when the show starts.
     for (int box = 0; box < 2; ++box) {
         unsigned long window = 0;
-        ASSERT_TRUE(waitFor([&] { return (window = findWindow("Pausenbrotvertauscher v2.50")) != 0; }));
+        ASSERT_TRUE(waitFor([&] { return (window = findWindow(kMessageBoxTitle)) != 0; }));
         EXPECT_TRUE(messageBoxText(window).contains("Datei " + run.file("worte.pdq") + QStringLiteral(" kann nicht geöffnet werden.")));
         xdotool({"key", "Return"});
-        ASSERT_TRUE(waitFor([&] { return findWindow("Pausenbrotvertauscher v2.50") != window; }));
+        ASSERT_TRUE(waitFor([&] { return findWindow(kMessageBoxTitle) != window; }));
     }
     EXPECT_TRUE(waitFor([&] { return countPixels(screenshot(), QColor(0, 255, 0)).exact > 100; })); // green: 0x00FF00
     ASSERT_TRUE(run.running());

@@ -11,23 +11,6 @@
 
 namespace {
 
-int countRunning(std::vector<std::unique_ptr<ProgramRun>>& runs)
-{
-    int running = 0;
-    for (auto& run : runs)
-        running += run->running() ? 1 : 0;
-    return running;
-}
-
-bool showIsUp()
-{
-    for (const unsigned long window : windowsOfClass("TfrmRozudav")) {
-        if (isViewable(window))
-            return true;
-    }
-    return false;
-}
-
 TEST(SingleInstance, TwentyStartsAtOnceLeaveOneRunning)
 {
     std::vector<std::unique_ptr<ProgramRun>> runs;

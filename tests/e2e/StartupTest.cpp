@@ -11,14 +11,6 @@ namespace {
 
 using testsupport::PrintTo;
 
-const QString kErrorTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
-
-QByteArray builtInSourceBytes()
-{
-    QFile f(QStringLiteral(PBV_SOURCE_DIR "/resources/builtin-words.pdq"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(Startup, PreviewRequestEndsAtOnceTouchingNothing)
 {
     ProgramRun run;
@@ -84,14 +76,8 @@ TEST(Startup, OfCopiesStartedTogetherOnlyOneRuns)
         runs.push_back(std::make_unique<ProgramRun>());
     for (auto& run : runs)
         run->start({"/c"});
-    const auto running = [&] {
-        int count = 0;
-        for (auto& run : runs)
-            count += run->running() ? 1 : 0;
-        return count;
-    };
-    EXPECT_TRUE(waitFor([&] { return running() <= 1; }));
-    EXPECT_EQ(running(), 1);
+    EXPECT_TRUE(waitFor([&] { return countRunning(runs) <= 1; }));
+    EXPECT_EQ(countRunning(runs), 1);
 }
 
 TEST(Startup, CrashedCopyDoesNotBlockTheNext)
@@ -126,7 +112,7 @@ TEST_P(StartupErrorTest, ShowsTheErrorBoxAndGoesOn)
     run.setUnprivileged(true);
     run.start({"/c"});
     unsigned long box = 0;
-    ASSERT_TRUE(waitFor([&] { return (box = findWindow(kErrorTitle)) != 0; }));
+    ASSERT_TRUE(waitFor([&] { return (box = findWindow(kMessageBoxTitle)) != 0; }));
     const QString text = messageBoxText(box);
     EXPECT_TRUE(text.contains("Datei " + run.file(GetParam().fileName) + GetParam().message + "."))
         << text.toStdString();

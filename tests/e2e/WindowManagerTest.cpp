@@ -1,7 +1,7 @@
 #include "Desktop.h"
+#include "SettingsDialog.h"
 #include "support/CaseName.h"
 
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -12,28 +12,9 @@ namespace {
 
 using testsupport::PrintTo;
 
-const QString kSettingsTitle = QStringLiteral("Pausenbrotvertauscher - Einstellungen");
-const QString kAboutTitle = QStringLiteral("Über Pausenbrotvertauscher");
-const QString kLinksTitle = QStringLiteral("Links");
-const QString kOpenTitle = QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen");
-const QString kMessageTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
-constexpr int kLimitMs = 30000;
-
-// Centres of controls in the settings dialog's client area.
-const QPoint kAboutButton{322 + 10 + 41, 132 + 132 + 12};
-const QPoint kLinksButton{322 + 102 + 41, 132 + 196 + 12};
-const QPoint kChangeButton{322 + 10 + 41, 4 + 48 + 12};
-const QPoint kMergeButton{322 + 10 + 41, 4 + 80 + 12};
-const QPoint kCancelButton{424 + 41, 368 + 12};
 // OK in the About and Links windows' client areas.
 const QPoint kAboutOk{188 + 74, 364 + 12};
 const QPoint kLinksOk{184 + 37, 348 + 12};
-
-bool isDialogFace(QColor colour)
-{
-    return colour.red() == colour.green() && colour.green() == colour.blue() && colour.red() > 200
-           && colour.red() < 255;
-}
 
 QSize clientSize(unsigned long window)
 {
@@ -73,22 +54,11 @@ protected:
 
     QRect primary() const { return primaryMonitor(GetParam()); }
 
+    // Past the picture phase.
     void openSettings()
     {
         run.start({"/c"});
-        ASSERT_TRUE(waitFor([&] { return (dialog = findWindow(kSettingsTitle)) != 0; }, kLimitMs));
-        // Past the picture phase: the dialog's face shows between two group boxes.
-        ASSERT_TRUE(waitFor([&] {
-            const QImage image = QImage::fromData(onDisplay("import", {"-window", QString::number(dialog), "png:-"}), "PNG");
-            return !image.isNull() && isDialogFace(image.pixelColor(500, 128));
-        }, kLimitMs));
-    }
-
-    void click(QPoint inDialog)
-    {
-        const QPoint at = windowOrigin(dialog) + inDialog;
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        xdotool({"click", "1"});
+        ASSERT_NE(dialog = SettingsDialog::waitForControls(run), 0UL);
     }
 
     // Once a box is gone, the dialog takes clicks again when the program has
@@ -97,18 +67,12 @@ protected:
     {
         EXPECT_TRUE(waitFor([&] {
             if (run.running())
-                click(kCancelButton);
+                SettingsDialog::click(dialog, SettingsDialog::Cancel);
             return run.waitForEnd(2000);
-        }, kLimitMs));
+        }));
     }
 
-    unsigned long open(QPoint button, const QString& title)
-    {
-        click(button);
-        unsigned long window = 0;
-        waitFor([&] { return (window = findWindow(title)) != 0; }, kLimitMs);
-        return window;
-    }
+    unsigned long open(QPoint button, const QString& title) { return SettingsDialog::openWindow(dialog, button, title); }
 
     // Closed with its OK and opened again from the dialog, twice: the window
     // comes back centred, wherever it was moved to before.
@@ -116,10 +80,8 @@ protected:
     {
         for (int showing = 2; showing <= 3; ++showing) {
             xdotool({"windowmove", "--sync", QString::number(window), "5", "7"});
-            const QPoint at = windowOrigin(window) + ok;
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-            xdotool({"click", "1"});
-            ASSERT_TRUE(waitFor([&] { return findWindow(title) == 0; }, kLimitMs)) << showing;
+            clickAt(windowOrigin(window) + ok);
+            ASSERT_TRUE(waitFor([&] { return findWindow(title) == 0; })) << showing;
             window = open(opener, title);
             ASSERT_NE(window, 0UL) << showing;
             SCOPED_TRACE(showing);
@@ -133,17 +95,17 @@ protected:
     void expectInFrontAndBlocking(unsigned long box)
     {
         if (managed) {
-            EXPECT_TRUE(waitFor([&] { return activeWindow() == box; }, kLimitMs));
+            EXPECT_TRUE(waitFor([&] { return activeWindow() == box; }));
             const QList<unsigned long> stack = stackingOrder();
             EXPECT_GT(stack.indexOf(box), stack.indexOf(dialog));
             EXPECT_EQ(transientFor(box), dialog);
         }
         // Whether the click ended the program shows once the box is closed:
         // the program handles the click before the key that closes the box.
-        click(kCancelButton);
+        SettingsDialog::click(dialog, SettingsDialog::Cancel);
         if (managed) {
             // The click gives the dialog no focus past its box.
-            EXPECT_TRUE(waitFor([&] { return activeWindow() == box; }, kLimitMs));
+            EXPECT_TRUE(waitFor([&] { return activeWindow() == box; }));
             const QList<unsigned long> stack = stackingOrder();
             EXPECT_GT(stack.indexOf(box), stack.indexOf(dialog));
         }
@@ -174,10 +136,10 @@ TEST_P(WindowManagerTest, DialogIsCentredWithATitleButNoMaximiseOrResize)
 TEST_P(WindowManagerTest, AboutIsCentredWithABorderButNoTitleBar)
 {
     openSettings();
-    unsigned long about = open(kAboutButton, kAboutTitle);
+    unsigned long about = open(SettingsDialog::About, SettingsDialog::AboutTitle);
     ASSERT_NE(about, 0UL);
     expectCentredOn(about, primary(), managed);
-    expectCentredWhenShownAgain(about, kAboutTitle, kAboutButton, kAboutOk);
+    expectCentredWhenShownAgain(about, SettingsDialog::AboutTitle, SettingsDialog::About, kAboutOk);
     if (!managed)
         return;
     const QMargins frame = frameExtents(about);
@@ -188,10 +150,10 @@ TEST_P(WindowManagerTest, AboutIsCentredWithABorderButNoTitleBar)
 TEST_P(WindowManagerTest, LinksIsCentredWithACloseBoxButNoMaximise)
 {
     openSettings();
-    unsigned long links = open(kLinksButton, kLinksTitle);
+    unsigned long links = open(SettingsDialog::Links, SettingsDialog::LinksTitle);
     ASSERT_NE(links, 0UL);
     expectCentredOn(links, primary(), managed);
-    expectCentredWhenShownAgain(links, kLinksTitle, kLinksButton, kLinksOk);
+    expectCentredWhenShownAgain(links, SettingsDialog::LinksTitle, SettingsDialog::Links, kLinksOk);
     if (!managed)
         return;
     EXPECT_GT(frameExtents(links).top(), frameExtents(links).left());
@@ -203,12 +165,12 @@ TEST_P(WindowManagerTest, LinksIsCentredWithACloseBoxButNoMaximise)
 TEST_P(WindowManagerTest, FileDialogComesUpInFrontAndBlocksTheDialog)
 {
     openSettings();
-    const unsigned long files = open(kChangeButton, kOpenTitle);
+    const unsigned long files = open(SettingsDialog::Change, SettingsDialog::OpenTitle);
     ASSERT_NE(files, 0UL);
     expectInFrontAndBlocking(files);
     xdotool({"windowfocus", "--sync", QString::number(files)});
     xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitFor([&] { return findWindow(kOpenTitle) == 0; }, kLimitMs));
+    ASSERT_TRUE(waitFor([&] { return findWindow(SettingsDialog::OpenTitle) == 0; }));
     EXPECT_TRUE(run.running());
     cancelUntilEnded();
 }
@@ -216,18 +178,14 @@ TEST_P(WindowManagerTest, FileDialogComesUpInFrontAndBlocksTheDialog)
 TEST_P(WindowManagerTest, MessageComesUpInFrontAndBlocksTheDialog)
 {
     openSettings();
-    const unsigned long files = open(kMergeButton, kOpenTitle);
-    ASSERT_NE(files, 0UL);
-    xdotool({"windowfocus", "--sync", QString::number(files)});
-    xdotool({"key", "--clearmodifiers", "ctrl+a"});
-    xdotool({"type", "--delay", "10", run.file("mehr.pdq")});
-    xdotool({"key", "Return"});
+    ASSERT_NE(open(SettingsDialog::Merge, SettingsDialog::OpenTitle), 0UL);
+    ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::OpenTitle, run.file("mehr.pdq")));
     unsigned long message = 0;
-    ASSERT_TRUE(waitFor([&] { return (message = findWindow(kMessageTitle)) != 0; }, kLimitMs));
+    ASSERT_TRUE(waitFor([&] { return (message = findWindow(kMessageBoxTitle)) != 0; }));
     expectInFrontAndBlocking(message);
     xdotool({"windowfocus", "--sync", QString::number(message)});
     xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitFor([&] { return findWindow(kMessageTitle) == 0; }, kLimitMs));
+    ASSERT_TRUE(waitFor([&] { return findWindow(kMessageBoxTitle) == 0; }));
     EXPECT_TRUE(run.running());
     cancelUntilEnded();
 }

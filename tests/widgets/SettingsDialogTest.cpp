@@ -27,15 +27,22 @@ class SettingsDialogTest : public testing::Test {
 protected:
     void TearDown() override { program.reset(); }
 
-    // A settings file naming a data source of two words, then the windows.
-    void open(const QStringList& settings = {"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"},
-              int picturePhaseMs = 0)
+    // A settings file naming a data source of two words; an empty source
+    // line names that source.
+    void writeSettings(const QStringList& settings)
     {
         dir.write("worte.pdq", "eins\r\nzwei\r\n");
         QStringList lines = settings;
         if (lines.size() > 4 && lines[4].isEmpty())
             lines[4] = dir.file("worte.pdq");
         TextFile::save(dir.file("paus42.cfg"), lines);
+    }
+
+    // Those settings, then the windows.
+    void open(const QStringList& settings = {"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"},
+              int picturePhaseMs = 0)
+    {
+        writeSettings(settings);
         program.emplace(services, dir.path(), picturePhaseMs);
         Form3()->show();
     }
@@ -100,8 +107,7 @@ TEST_F(SettingsDialogTest, PicturePhaseEndsOnTheHiddenDialogToo)
 // The controls are built at the first showing, from what happened before it.
 TEST_F(SettingsDialogTest, FirstShowingAfterThePhaseShowsItOverAndTheSettingsLoaded)
 {
-    dir.write("worte.pdq", "eins\r\nzwei\r\n");
-    TextFile::save(dir.file("paus42.cfg"), {"0", "255", "12", "DejaVu Sans", dir.file("worte.pdq"), "1", "0", "1"});
+    writeSettings({"0", "255", "12", "DejaVu Sans", "", "1", "0", "1"});
     program.emplace(services, dir.path());
     TForm3* unshown = TestProgram::current().Form3.get();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !control<QTimer>(unshown, "Timer1")->isActive(); }));
@@ -123,7 +129,6 @@ TEST_F(SettingsDialogTest, ControlsAreFilledFromTheSettings)
     EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei"}));
     EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox1")->isChecked());
     EXPECT_FALSE(control<QCheckBox>(Form3(), "CheckBox2")->isChecked());
-    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->toolTip(), dir.file("worte.pdq"));

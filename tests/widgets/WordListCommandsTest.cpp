@@ -22,11 +22,12 @@
 
 namespace {
 
-// Types each character as a key press, also those no key of a test keyboard has.
+// Types each character as a key press, also those no key of a test keyboard
+// has: as a keyboard layout would, each press carries its character.
 void type(QWidget* widget, const QString& text)
 {
     for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &press);
     }
 }
@@ -240,11 +241,7 @@ TEST_F(WordListCommandsTest, RemovingTheFirstSelectsTheNewFirstAndTheOnlyLeavesN
 
 TEST_F(WordListCommandsTest, EntryFieldTakesOnlyWhatADataSourceHolds)
 {
-    // Typed as a keyboard layout would: each key press carries its character.
-    for (const QChar c : QStringLiteral("Grőß€")) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(control<QLineEdit>(Form3(), "Edit1"), &press);
-    }
+    type(control<QLineEdit>(Form3(), "Edit1"), QStringLiteral("Grőß€"));
     EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), QStringLiteral("Grß€"));
     control<QLineEdit>(Form3(), "Edit1")->clear();
     control<QLineEdit>(Form3(), "Edit1")->insert(QStringLiteral("Łukasz"));
