@@ -49,11 +49,21 @@ shell_quoted() {
   printf "'%s'" "${1//\'/$q}"
 }
 
+# The saver's command: a path of plain characters as it is, so that
+# xscreensaver-settings finds the program and does not call it missing.
+xscreensaver_command() {
+  local program=$folder/pausenbrotvertauscher
+  case $program in
+    *[!A-Za-z0-9_./+,:@=-]*) printf '%s /s' "$(shell_quoted "$program")" ;;
+    *) printf '%s /s' "$program" ;;
+  esac
+}
+
 # Our entry in the programs list, without the backslash that continues the
 # list on the next line: the name the settings show, the command, and the
 # resource file's line break.
 xscreensaver_entry() {
-  printf '  "Pausenbrotvertauscher"  %s /s  \\n' "$(shell_quoted "$folder/pausenbrotvertauscher")"
+  printf '  "Pausenbrotvertauscher"  %s  \\n' "$(xscreensaver_command)"
 }
 
 # The system's list of savers as it stands after *programs: in the
@@ -112,25 +122,40 @@ xscreensaver_programs_at() {
 
 # The file without our entry: its own line, or the entry and its line break
 # where it was put on the resource's line. An entry that xscreensaver-settings
-# wrote anew (turned off, or spaced its own way) is ours too.
+# wrote anew is ours too: turned off, spaced its own way, or broken into
+# lines with backslashes.
 xscreensaver_without_entry() {
-  ENTRY=$(xscreensaver_entry) COMMAND="$(shell_quoted "$folder/pausenbrotvertauscher") /s" LC_ALL=C awk '
-    function ours(text) {
-      if (!sub(/^[ \t]*(-[ \t]*)?([A-Za-z0-9_]+:[ \t]*)?"Pausenbrotvertauscher"[ \t]*/, "", text)) return 0
-      if (index(text, ENVIRON["COMMAND"]) != 1) return 0
-      return substr(text, length(ENVIRON["COMMAND"]) + 1) ~ /^[ \t]*\\n\\?\r?$/
+  ENTRY=$(xscreensaver_entry) COMMAND="$(xscreensaver_command)" LC_ALL=C awk '
+    function spaced(t) { gsub(/\\\r?\n[ \t]*/, " ", t); gsub(/[ \t]+/, " ", t); return t }
+    function ours(text,   command) {
+      text = spaced(text); command = spaced(ENVIRON["COMMAND"])
+      if (!sub(/^ ?(- ?)?([A-Za-z0-9_]+: ?)?"Pausenbrotvertauscher" ?/, "", text)) return 0
+      if (index(text, command) != 1) return 0
+      return substr(text, length(command) + 1) ~ /^ ?\\n\\?\r?$/
     }
     BEGIN { entry = ENVIRON["ENTRY"] }
     { lines[++n] = $0 }
     END {
+      inlist = 0
       for (i = 1; i <= n; i++) {
         line = lines[i]
-        if (match(line, /^[ \t]*(\*|XScreenSaver[.*])?programs[ \t]*:/)) {
+        if (!inlist && match(line, /^[ \t]*(\*|XScreenSaver[.*])?programs[ \t]*:/)) {
           head = substr(line, 1, RLENGTH); rest = substr(line, RLENGTH + 1)
           if (rest == entry "\\" && i < n) { lines[i + 1] = head lines[i + 1]; continue }
-          if (index(rest, entry) == 1) { print head substr(rest, length(entry) + 1); continue }
-        } else if (ours(line)) continue
-        print line
+          if (index(rest, entry) == 1) line = head substr(rest, length(entry) + 1)
+          print line
+          inlist = line ~ /\\\r?$/
+          continue
+        }
+        if (!inlist) { print line; continue }
+        # One entry: its lines go on while one ends in a backslash that
+        # does not end the entry as well.
+        text = line
+        for (j = i; j < n && lines[j] ~ /\\\r?$/ && lines[j] !~ /\\n\\\r?$/; ) text = text "\n" lines[++j]
+        if (!ours(text))
+          for (k = i; k <= j; k++) print lines[k]
+        inlist = lines[j] ~ /\\\r?$/
+        i = j
       }
     }' "$1"
 }
