@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include <csignal>
 
@@ -150,6 +151,9 @@ struct Home {
 };
 
 const Home kHomes[] = {{"Plain", "heim"}, {"Blank", "Heim mit Leerzeichen"}, {"Quote", "Peter's Heim"}};
+
+void PrintTo(const DotFile& dot, std::ostream* out) { *out << dot.name; }
+void PrintTo(const Home& where, std::ostream* out) { *out << where.folder; }
 
 // A home of its own, which the unprivileged user may read, for each test.
 class HostInstall : public testing::Test {
