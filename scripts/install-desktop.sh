@@ -196,7 +196,7 @@ xscreensaver_register() {
   offset=${at% *}; kind=${at#* }
   case $kind in
     empty) insert=$entry ;;
-    *) insert=$entry'\'$'\n' ;;
+    *) insert=$entry$'\\\n' ;;
   esac
   { head -c "$offset" -- "$xscreensaver_file"; printf '%s' "$insert"
     tail -c +"$((offset + 1))" -- "$xscreensaver_file"; } | replace_content "$xscreensaver_file"
