@@ -110,8 +110,11 @@ TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFil
     const QSet<QString> installed{".local/share/pausenbrotvertauscher/pausenbrotvertauscher",
                                   ".local/share/pausenbrotvertauscher/pausenbrotvertauscher.svg",
                                   ".local/share/pausenbrotvertauscher/pausenbrotvertauscher-locker",
+                                  ".local/share/pausenbrotvertauscher/saver_pausenbrotvertauscher",
                                   ".local/share/applications/pausenbrotvertauscher.desktop",
-                                  ".config/autostart/pausenbrotvertauscher-locker.desktop"};
+                                  ".local/share/applications/screensavers/pausenbrotvertauscher.desktop",
+                                  ".config/autostart/pausenbrotvertauscher-locker.desktop",
+                                  ".xscreensaver"};
     EXPECT_EQ(filesUnder(home), installed);
     for (const QString& entry : {menu, autostart}) {
         const Result valid = runProcess("desktop-file-validate", {entry}, env);

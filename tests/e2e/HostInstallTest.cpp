@@ -1,0 +1,460 @@
+#include "Desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef PBV_BINARY_DIR
+#error "PBV_BINARY_DIR names the build to install from"
+#endif
+
+// The install registers the program with the hosts that start a saver in a
+// window of theirs (XSCREENSAVER_WINDOW, /s), and --remove takes back just
+// that: XScreenSaver's ~/.xscreensaver, the saver entries that MATE's and
+// Cinnamon's screen savers read, and a saver script for xsecurelock.
+namespace {
+
+constexpr uint kUnprivilegedId = 65534;
+
+struct Result {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+Result runProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+}
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QString entryValue(const QByteArray& entry, const QString& key)
+{
+    for (const QByteArray& line : entry.split('\n')) {
+        if (line.startsWith(key.toUtf8() + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1));
+    }
+    return {};
+}
+
+// The lines of the system's list of savers, after *programs: up to its last
+// line; none where XScreenSaver's defaults are not installed.
+QList<QByteArray> systemSaverList()
+{
+    const auto defaults = readFile("/etc/X11/app-defaults/XScreenSaver");
+    QList<QByteArray> list;
+    if (!defaults)
+        return list;
+    bool on = false;
+    for (const QByteArray& line : defaults->split('\n')) {
+        if (on) {
+            list.append(line);
+            if (!line.endsWith('\\'))
+                break;
+        }
+        on = on || line.startsWith("*programs:");
+    }
+    return list;
+}
+
+// What the shell makes of a saver's command: its words, one a line.
+QByteArray shellWords(const QByteArray& command)
+{
+    QProcess sh;
+    sh.start("/bin/sh", {"-c", "printf '%s\\n' " + QString::fromUtf8(command)});
+    sh.waitForFinished(kPatienceMs);
+    return sh.readAllStandardOutput();
+}
+
+// ~/.xscreensaver as the user may have it before the install.
+struct DotFile {
+    const char* name;
+    std::optional<QByteArray> content;
+};
+
+// Written by xscreensaver-settings 6 (cut short), with the user's own
+// settings: one saver chosen, turned-off entries, GL entries, a named entry.
+const QByteArray kWrittenBySettings =
+    "# XScreenSaver Preferences File\n"
+    "# Written by xscreensaver-settings 6.06 for nobody on Tue Dec 15 19:14:48 2026.\n"
+    "# https://www.jwz.org/xscreensaver/\n"
+    "\n"
+    "timeout:\t0:11:00\n"
+    "cycle:\t\t0:10:00\n"
+    "lock:\t\tFalse\n"
+    "lockTimeout:\t0:00:00\n"
+    "fade:\t\tTrue\n"
+    "\n"
+    "mode:\t\tone\n"
+    "selected:\t3\n"
+    "\n"
+    "textMode:\turl\n"
+    "\n"
+    "programs:\t\t\t\t\t\t\t\t      \\\n"
+    "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
+    "- GL: \t\t\t\tsuperquadrics --root\t\t\t    \\n\\\n"
+    "\t\t\t\tattraction --root\t\t\t    \\n\\\n"
+    "-\t\t\t\tnoseguy --root\t\t\t\t    \\n\\\n"
+    "  GL: \t\t\t\tgears --root\t\t\t\t    \\n\\\n"
+    "\t\t \"Qix (solid)\" \tqix --root --solid --segments 100\t    \\n\\\n"
+    "- GL: \t\t\t\tsquirtorus --root\t\t\t    \\n\\\n"
+    "\n"
+    "\n"
+    "pointerHysteresis:  10\n"
+    "authWarningSlack:   20\n";
+
+const DotFile kDotFiles[] = {
+    {"Missing", std::nullopt},
+    {"WrittenBySettings", kWrittenBySettings},
+    // The list last, its last line with no line break.
+    {"ListLast", QByteArray("timeout:\t0:05:00\nmode:\t\trandom\nprograms:\t\\\n"
+                            "\t\tmaze --root\t\\n\\\n- GL:\t\tsuperquadrics --root \\n")},
+    // No list of its own: XScreenSaver shows the system's.
+    {"NoList", QByteArray("timeout:\t0:05:00\nmode:\t\tone\nselected:\t3\n")},
+    // The first entry on the resource's own line.
+    {"EntryOnResourceLine", QByteArray("programs: maze --root \\n\\\n  qix --root \\n\n\nlock: False\n")},
+};
+
+struct Home {
+    const char* name;
+    const char* folder;
+};
+
+const Home kHomes[] = {{"Plain", "heim"}, {"Blank", "Heim mit Leerzeichen"}, {"Quote", "Peter's Heim"}};
+
+void PrintTo(const DotFile& dot, std::ostream* out) { *out << dot.name; }
+void PrintTo(const Home& where, std::ostream* out) { *out << where.folder; }
+
+// A home of its own, which the unprivileged user may read, for each test.
+class HostInstall : public testing::Test {
+protected:
+    void setUpHome(const QString& folder)
+    {
+        home = root.path() + u'/' + folder;
+        ASSERT_TRUE(QDir().mkpath(home));
+        ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+        program = home + "/.local/share/pausenbrotvertauscher/pausenbrotvertauscher";
+        dotFile = home + "/.xscreensaver";
+        copy = home + "/.xscreensaver.before-pausenbrotvertauscher";
+        env.insert("HOME", home);
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("DISPLAY", XServer::instance().display());
+        env.remove("QT_QPA_PLATFORM");
+    }
+
+    Result install(const QStringList& more = {})
+    {
+        return runProcess("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
+                                              "--build-dir", QStringLiteral(PBV_BINARY_DIR), "--no-build"} + more, env);
+    }
+
+    QTemporaryDir root;
+    QString home, program, dotFile, copy;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+};
+
+class HostInstallXScreenSaverFile : public HostInstall,
+                                    public testing::WithParamInterface<std::tuple<DotFile, Home>> {};
+
+// Where our entry stands: the line, and whether it shares the programs
+// resource's line; the entry's command.
+struct Found {
+    int line = -1;
+    bool onResourceLine = false;
+    QByteArray command;
+};
+
+const QRegularExpression kResource(R"(^[ \t]*programs[ \t]*:)");
+const QRegularExpression kOurEntry(R"(^[ \t]*"Pausenbrotvertauscher"[ \t]+(.*?)[ \t]*\\n\\$)");
+
+TEST_P(HostInstallXScreenSaverFile, OurEntryFirstInTheListEverythingElseKeptAndTakenBackExactly)
+{
+    const auto& [dot, where] = GetParam();
+    setUpHome(QString::fromUtf8(where.folder));
+    if (dot.content)
+        writeFile(dotFile, *dot.content);
+
+    const Result first = install();
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const auto installed = readFile(dotFile);
+    ASSERT_TRUE(installed);
+    const QList<QByteArray> lines = installed->split('\n');
+
+    // Exactly one entry of ours, and it is the list's first.
+    Found found;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].contains("Pausenbrotvertauscher\""))
+            continue;
+        ASSERT_EQ(found.line, -1) << "a second entry on line " << i + 1;
+        QByteArray text = lines[i];
+        const auto resource = kResource.match(QString::fromUtf8(text));
+        found.onResourceLine = resource.hasMatch();
+        if (found.onResourceLine)
+            text = text.mid(resource.capturedLength());
+        const auto entry = kOurEntry.match(QString::fromUtf8(text));
+        ASSERT_TRUE(entry.hasMatch()) << text.toStdString();
+        found.line = i;
+        found.command = entry.captured(1).toUtf8();
+    }
+    ASSERT_NE(found.line, -1) << installed->toStdString();
+    if (!found.onResourceLine) {
+        const QByteArray resourceLine = lines[found.line - 1];
+        EXPECT_TRUE(kResource.match(QString::fromUtf8(resourceLine)).hasMatch()) << resourceLine.toStdString();
+        EXPECT_TRUE(resourceLine.endsWith('\\')) << resourceLine.toStdString();
+        EXPECT_EQ(resourceLine.mid(resourceLine.indexOf(':') + 1).trimmed(), "\\") << "nothing before our entry";
+    }
+    // XScreenSaver hands the command to /bin/sh: the program's path, whatever
+    // the home is called, then /s.
+    EXPECT_EQ(shellWords(found.command), (program + "\n/s\n").toUtf8());
+
+    // Every other line as it was; the system's list after ours where the
+    // file had no list, so that the user keeps every other saver.
+    QList<QByteArray> others = lines;
+    if (found.onResourceLine)
+        others[found.line] = others[found.line].left(kResource.match(QString::fromUtf8(others[found.line])).capturedLength())
+                             + others.takeAt(found.line + 1);
+    else
+        others.removeAt(found.line);
+    const QList<QByteArray> system = systemSaverList();
+    if (!dot.content) {
+        const int list = found.line - 1;
+        EXPECT_EQ(others.mid(list + 1, system.size()), system);
+        EXPECT_FALSE(QFile::exists(copy));
+    } else if (!dot.content->contains("programs:")) {
+        QByteArray before = *dot.content;
+        EXPECT_EQ(others.mid(0, before.count('\n')), before.split('\n').mid(0, before.count('\n')));
+        EXPECT_EQ(others.mid(found.line, system.size()), system);
+        EXPECT_EQ(readFile(copy), dot.content);
+    } else {
+        EXPECT_EQ(others, dot.content->split('\n'));
+        EXPECT_EQ(readFile(copy), dot.content);
+    }
+
+    // Again: not a second entry, and the copy still the file before the first.
+    const Result again = install();
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_EQ(readFile(dotFile), installed);
+    EXPECT_EQ(readFile(copy), dot.content ? dot.content : std::nullopt);
+
+    const Result removed = install({"--remove"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
+    EXPECT_EQ(readFile(dotFile), dot.content);
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
+INSTANTIATE_TEST_SUITE_P(HostInstall, HostInstallXScreenSaverFile,
+                         testing::Combine(testing::ValuesIn(kDotFiles), testing::ValuesIn(kHomes)),
+                         [](const testing::TestParamInfo<std::tuple<DotFile, Home>>& param) {
+                             return std::string(std::get<0>(param.param).name) + "_Home" + std::get<1>(param.param).name;
+                         });
+
+// The file as xscreensaver-settings writes it anew with our entry turned off
+// and its long command broken into lines: --remove still finds it, and the
+// rest stays.
+TEST_F(HostInstall, RemoveFindsTheEntryAsXScreenSaverSettingsRewroteIt)
+{
+    setUpHome("Peter's Heim mit Leerzeichen");
+    ASSERT_EQ(install().exitCode, 0);
+    const QString folder = home + "/.local/share/pausenbrotvertauscher";
+    const qsizetype cut = folder.indexOf(" Heim ");
+    const QByteArray rewritten = kWrittenBySettings.left(kWrittenBySettings.indexOf("programs:"))
+        + "programs:\t\t\t\t\t\t\t\t      \\\n"
+          "-      \"Pausenbrotvertauscher\" \t'" + folder.left(cut + 5).replace("'", "'\"'\"'").toUtf8() + "\t\t      \\\n"
+          "\t\t\t\t  " + folder.mid(cut + 6).toUtf8() + "/pausenbrotvertauscher'   \\\n"
+          "\t\t\t\t  /s\t\t\t\t\t    \\n\\\n"
+          "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
+          "\n\npointerHysteresis:  10\n";
+    writeFile(dotFile, rewritten);
+    ASSERT_EQ(install({"--remove"}).exitCode, 0);
+    QByteArray expected = rewritten;
+    expected.remove(expected.indexOf("-      \"Pausen"), expected.indexOf("\t\t\t\tmaze") - expected.indexOf("-      \"Pausen"));
+    EXPECT_EQ(readFile(dotFile), expected);
+}
+
+// Whatever else the user set after the install stays at --remove.
+TEST_F(HostInstall, RemoveKeepsWhatTheUserSetSinceInFileTheInstallMade)
+{
+    setUpHome("Heim");
+    ASSERT_EQ(install().exitCode, 0);
+    auto made = readFile(dotFile);
+    ASSERT_TRUE(made);
+    writeFile(dotFile, "timeout:\t0:01:00\n" + *made);
+    ASSERT_EQ(install({"--remove"}).exitCode, 0);
+    const auto left = readFile(dotFile);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->startsWith("timeout:\t0:01:00\n"));
+    EXPECT_FALSE(left->contains("Pausenbrotvertauscher\""));
+}
+
+// XScreenSaver itself: the daemon reads the entry, and choosing the first
+// saver starts the program with the window to draw in.
+class HostInstallXScreenSaver : public HostInstall {
+protected:
+    void TearDown() override
+    {
+        if (daemon.state() != QProcess::NotRunning) {
+            // It refuses -exit while it locks the screen; then a signal ends it.
+            if (runProcess("xscreensaver-command", {"-exit"}, daemonEnv).exitCode != 0)
+                daemon.terminate();
+            if (!daemon.waitForFinished(kPatienceMs))
+                daemon.kill();
+            daemon.waitForFinished(5000);
+        }
+        for (qint64 pid : saverProcesses(false))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+
+    // The processes running the installed program with /s; with the window
+    // XScreenSaver names in their environment, if asked.
+    QList<qint64> saverProcesses(bool withWindow) const
+    {
+        QList<qint64> found;
+        const QByteArray wanted = QFile::encodeName(program) + '\0' + "/s" + '\0';
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number || readFile("/proc/" + entry + "/cmdline").value_or(QByteArray()) != wanted)
+                continue;
+            const QByteArray environment = readFile("/proc/" + entry + "/environ").value_or(QByteArray());
+            if (!withWindow || environment.startsWith("XSCREENSAVER_WINDOW=0x")
+                || environment.contains(QByteArray("\0XSCREENSAVER_WINDOW=0x", 23)))
+                found.append(pid);
+        }
+        return found;
+    }
+
+    // Runs a command as the unprivileged user where the test runs as root,
+    // since XScreenSaver refuses to run as root.
+    static QStringList asUser(const QString& program, const QStringList& arguments)
+    {
+        if (::geteuid() != 0)
+            return QStringList{program} + arguments;
+        return QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(kUnprivilegedId),
+                           QStringLiteral("--regid=%1").arg(kUnprivilegedId), "--clear-groups", "--", program}
+            + arguments;
+    }
+
+    QProcess daemon;
+    QProcessEnvironment daemonEnv;
+};
+
+TEST_F(HostInstallXScreenSaver, ChoosingTheFirstSaverStartsTheProgramInXScreenSaversWindow)
+{
+    setUpHome("Peter's Heim");
+    writeFile(dotFile, kWrittenBySettings);
+    const Result installed = install();
+    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    if (::geteuid() == 0) {
+        const Result owned = runProcess("chown", {"-R", QStringLiteral("%1:%1").arg(kUnprivilegedId), home}, env);
+        ASSERT_EQ(owned.exitCode, 0) << owned.output.toStdString();
+    }
+
+    daemonEnv = env;
+    daemonEnv.remove("XDG_RUNTIME_DIR");
+    daemon.setProcessEnvironment(daemonEnv);
+    daemon.setWorkingDirectory(home);
+    daemon.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList command = asUser("xscreensaver", {"--no-splash", "--verbose"});
+    daemon.start(command.first(), command.mid(1));
+    ASSERT_TRUE(daemon.waitForStarted(kPatienceMs));
+
+    // The daemon answers once it is up; the first in the list is ours.
+    const QStringList select = asUser("xscreensaver-command", {"-select", "1"});
+    ASSERT_TRUE(waitFor([&] { return runProcess(select.first(), select.mid(1), daemonEnv).exitCode == 0; }))
+        << daemon.readAll().toStdString();
+    const bool started = waitFor([&] { return !saverProcesses(true).isEmpty(); });
+    daemon.waitForReadyRead(0);
+    const QByteArray log = daemon.readAll();
+    ASSERT_TRUE(started) << log.toStdString();
+}
+
+// The saver entry for MATE's and Cinnamon's screen savers, the saver script
+// for xsecurelock and the line that chooses it; --remove takes them back.
+TEST_F(HostInstall, SaverEntryAndXsecurelockSaverScript)
+{
+    setUpHome("Peter's Heim");
+    const QString folder = home + "/.local/share/pausenbrotvertauscher";
+    const QString entryFile = home + "/.local/share/applications/screensavers/pausenbrotvertauscher.desktop";
+    const QString script = folder + "/saver_pausenbrotvertauscher";
+    const Result installed = install();
+    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+
+    const Result valid = runProcess("desktop-file-validate", {entryFile}, env);
+    EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
+    EXPECT_FALSE(valid.output.contains("error:") || valid.output.contains("warning:")) << valid.output.toStdString();
+    const auto entry = readFile(entryFile);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entryValue(*entry, "Name"), "Pausenbrotvertauscher");
+    EXPECT_EQ(entryValue(*entry, "Exec"), u'"' + program + "\" /s");
+    EXPECT_EQ(entryValue(*entry, "TryExec"), program);
+    EXPECT_EQ(entryValue(*entry, "Icon"), folder + "/pausenbrotvertauscher.svg");
+    EXPECT_TRUE(entryValue(*entry, "Categories").split(u';').contains("Screensaver"));
+    EXPECT_FALSE(entryValue(*entry, "Comment").isEmpty());
+
+    // The script runs the program beside it with /s, keeping the window
+    // that saver_multiplex names: seen through a stand-in program.
+    const QFileInfo scriptInfo(script);
+    EXPECT_TRUE(scriptInfo.isExecutable());
+    const auto text = readFile(script);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->startsWith("#!/bin/sh\n"));
+    EXPECT_TRUE(text->contains("exec \"$here/pausenbrotvertauscher\" /s")) << text->toStdString();
+    const QString elsewhere = root.path() + "/Woanders mit 'Quote'";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::copy(script, elsewhere + "/saver_pausenbrotvertauscher"));
+    writeFile(elsewhere + "/pausenbrotvertauscher", "#!/bin/sh\nprintf '%s %s' \"$*\" \"$XSCREENSAVER_WINDOW\"\n");
+    ::chmod(QFile::encodeName(elsewhere + "/pausenbrotvertauscher").constData(), 0755);
+    QProcessEnvironment saverEnv = env;
+    saverEnv.insert("XSCREENSAVER_WINDOW", "0x40000c");
+    EXPECT_EQ(runProcess(elsewhere + "/saver_pausenbrotvertauscher", {}, saverEnv).output, "/s 0x40000c");
+
+    // The line printed for xsecurelock names the script, quoted for the shell.
+    QByteArray line;
+    for (const QByteArray& l : installed.output.split('\n')) {
+        if (l.contains("XSECURELOCK_SAVER="))
+            line = l.mid(l.indexOf("XSECURELOCK_SAVER="));
+    }
+    ASSERT_TRUE(line.startsWith("XSECURELOCK_SAVER=") && line.endsWith(" xsecurelock")) << installed.output.toStdString();
+    line.chop(QByteArray(" xsecurelock").size());
+    const Result named = runProcess("/bin/sh", {"-c", QString::fromUtf8(line) + " sh -c 'printf %s \"$XSECURELOCK_SAVER\"'"}, env);
+    EXPECT_EQ(named.output, script.toUtf8());
+
+    const Result removed = install({"--remove"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
+    EXPECT_FALSE(QFile::exists(entryFile));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(entryFile).path()));
+    EXPECT_FALSE(QFile::exists(script));
+}
+
+} // namespace
