@@ -7,6 +7,7 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/SingleInstance.h"
 #include "ui/dialogs/DesktopServices.h"
+#include "ui/show/TfrmRozudav.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -39,7 +40,7 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
 int runInHostWindow(QApplication& app, DesktopServices& services, std::uint32_t window, QSize size)
 {
     Program program(services, programDirectory());
-    EndSignals::whenCaught(&app, [&] { program.context.terminate(); });
+    EndSignals::whenCaught(&app, [] { TfrmRozudav::leaveHostWindow(); });
     program.showInHostWindow(window, size);
     return app.exec();
 }

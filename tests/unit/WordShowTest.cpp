@@ -131,6 +131,28 @@ TEST_F(WordShowTest, MouseIsCheckedWhileCountingDownToo)
     EXPECT_TRUE(result.close);
 }
 
+// In a host's window the host ends the show: no move and no key does, and
+// words are placed and shrunk within the window the host made.
+TEST_F(WordShowTest, InAHostsWindowNeitherMouseNorKeysEndIt)
+{
+    show.leaveInputToHost();
+    EXPECT_FALSE(tick({kStart.x() + 300, kStart.y() - 200}).close);
+    EXPECT_FALSE(show.keyEnds(Qt::Key_A, QStringLiteral("a"), false));
+    const QSize preview{200, 150};
+    show.setWords({QString(60, u'M')});
+    for (int i = 0; i < 20; ++i) {
+        if (show.tick(kStart, preview).newWord) {
+            EXPECT_LE(show.label().geometry.right(), preview.width()) << i;
+        }
+    }
+}
+
+TEST_F(WordShowTest, OnItsOwnAKeyThatTypesEndsIt)
+{
+    EXPECT_TRUE(show.keyEnds(Qt::Key_A, QStringLiteral("a"), false));
+    EXPECT_FALSE(show.keyEnds(Qt::Key_Delete, QStringLiteral("\x7f"), false));
+}
+
 TEST_F(WordShowTest, WideWordIsShrunkAndTheSizeStaysWithoutRandomSize)
 {
     const QString wide(200, u'W'); // 200 * 10 + 4 > 1280

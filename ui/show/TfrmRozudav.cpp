@@ -64,7 +64,13 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     });
 }
 
-TfrmRozudav::~TfrmRozudav() = default;
+TfrmRozudav::~TfrmRozudav()
+{
+    // Qt deletes a window's child windows with it: this window is not the
+    // host's to delete.
+    if (hostWindow_ && windowHandle())
+        windowHandle()->setParent(nullptr);
+}
 
 void TfrmRozudav::FormCreate()
 {
@@ -79,15 +85,19 @@ void TfrmRozudav::showInHostWindow(quintptr window, QSize size)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_NativeWindow);
     winId();
-    // The host's window as Qt sees it is a child of this one, for Qt objects
-    // only: it goes with this window, after this window's own native window.
-    QWindow* host = QWindow::fromWinId(window);
-    static_cast<QObject*>(host)->setParent(this);
-    windowHandle()->setParent(host);
+    hostWindow_.reset(QWindow::fromWinId(window));
+    windowHandle()->setParent(hostWindow_.get());
     setGeometry(QRect(QPoint(0, 0), size));
+
     hostWatch_ = std::make_unique<HostWindowWatch>(
-        std::uint32_t(window), [this](QSize newSize) { resize(newSize); }, [this] { program().terminate(); });
+        std::uint32_t(window), [this](QSize newSize) { resize(newSize); }, &TfrmRozudav::leaveHostWindow);
     show();
+    raise();
+}
+
+void TfrmRozudav::leaveHostWindow()
+{
+    QCoreApplication::exit(0);
 }
 
 void TfrmRozudav::FormShow()

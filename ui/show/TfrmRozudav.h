@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
     // a key, and the words within that window, which it follows as it
     // changes size. The program ends when the window is destroyed.
     void showInHostWindow(quintptr window, QSize size);
+    // Ends the program at once, as a host expects: its event loop only, for
+    // the host's window may be gone, and closing windows would wait on it.
+    static void leaveHostWindow();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +63,7 @@ private:
     bool pointerInside_ = false;
     bool fontsListed_ = false;
     bool hosted_ = false;
+    std::unique_ptr<QWindow> hostWindow_;
     std::unique_ptr<HostWindowWatch> hostWatch_;
     QPoint lastPointer_;
 };

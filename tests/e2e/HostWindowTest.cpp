@@ -1,0 +1,242 @@
+#include "Desktop.h"
+#include "support/CaseName.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+// The show inside a window that another program made for it and names in
+// XSCREENSAVER_WINDOW, as screen saver daemons and the preview panes of their
+// settings do: the host owns the screen and the input, and ends the show.
+namespace {
+
+using testsupport::PrintTo;
+
+const QRect kHostPlace{100, 100, 200, 150};
+
+// A window of the preview pane's size: an xmessage of its own name.
+class HostWindow {
+public:
+    explicit HostWindow(const QString& name, QRect place = kHostPlace)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", XServer::instance().display());
+        process_.setProcessEnvironment(environment);
+        process_.start("xmessage", {"-geometry", QStringLiteral("%1x%2+%3+%4")
+                                                     .arg(place.width())
+                                                     .arg(place.height())
+                                                     .arg(place.x())
+                                                     .arg(place.y()),
+                                    "-name", name, " "});
+        const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) .*\\(\"%1\" ").arg(name),
+                                      QRegularExpression::MultilineOption);
+        waitFor([&] {
+            const auto match = line.match(QString::fromLatin1(onDisplay("xwininfo", {"-root", "-children"})));
+            id_ = match.hasMatch() ? match.captured(1) : QString();
+            return !id_.isEmpty() && isViewable(id_.toULong(nullptr, 16));
+        });
+    }
+    ~HostWindow() { close(); }
+
+    QString id() const { return id_; }
+    // Its inside on the screen, without its border.
+    QRect inside() const
+    {
+        const QString info = QString::fromLatin1(onDisplay("xwininfo", {"-id", id_}));
+        const auto value = [&](const QString& name) {
+            return QRegularExpression(name + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
+        };
+        const int border = value("Border width"); // the corner xwininfo gives is the border's
+        return {value("Absolute upper-left X") + border, value("Absolute upper-left Y") + border, value("Width"),
+                value("Height")};
+    }
+    // Ends the host, which destroys its window.
+    void close()
+    {
+        process_.kill();
+        process_.waitForFinished(kPatienceMs);
+    }
+
+private:
+    QProcess process_;
+    QString id_;
+};
+
+bool isBlack(QRgb pixel)
+{
+    return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
+}
+
+// The show's black with a word on it: mostly black, and some light pixels.
+bool showsAWord(const QImage& image, QRect place)
+{
+    int black = 0;
+    int light = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            black += isBlack(pixel) ? 1 : 0;
+            light += qGray(pixel) > 160 ? 1 : 0;
+        }
+    }
+    return black > place.width() * place.height() / 2 && light > 0;
+}
+
+// Where the two differ outside the place: empty where nothing changed there.
+QRect changedOutside(const QImage& before, const QImage& after, QRect place)
+{
+    QRect changed;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (!place.contains(x, y) && before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+class HostWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        XServer::require(Monitors::One);
+        // Settings and word list as a user has them: nothing for the show to write.
+        run.write("paus42.cfg", "0\r\n16777215\r\n28\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8()
+                                    + "\r\n0\r\n0\r\n1\r\n");
+        run.write("worte.pdq", "Abschiedswinker\r\nBeipackzettelleser\r\n");
+        files = run.snapshot();
+    }
+
+    void startIn(const QString& window)
+    {
+        run.setEnvironment("XSCREENSAVER_WINDOW", window);
+        run.start({"/s"});
+    }
+
+    // The program ended as a saver should: at once, of itself, with status 0
+    // and every file as it was.
+    void expectCleanEnd(const QElapsedTimer& since)
+    {
+        ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+        RecordProperty("end_ms", int(since.elapsed()));
+        EXPECT_LT(since.elapsed(), 2000) << "a hang, not a slow machine";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.endReport();
+        EXPECT_EQ(run.exitCode(), 0) << run.endReport();
+        EXPECT_EQ(run.snapshot(), files);
+    }
+
+    ProgramRun run;
+    QMap<QString, QByteArray> files;
+};
+
+TEST_F(HostWindowTest, PreviewShowsWordsInsideTheWindowOnlyAndIgnoresTheMouse)
+{
+    HostWindow host("vorschau");
+    ASSERT_FALSE(host.id().isEmpty());
+    const QRect inside = host.inside();
+    ASSERT_EQ(inside.size(), kHostPlace.size());
+    const QImage before = screenshot();
+    startIn(host.id());
+    ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), inside); })) << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
+    const QRect changed = changedOutside(before, screenshot(), inside); // no window of its own, no covers
+    EXPECT_TRUE(changed.isEmpty()) << inside.x() << ',' << inside.y() << " / " << changed.x() << ',' << changed.y() << ' ' << changed.width() << 'x'
+                                   << changed.height();
+
+    for (int move = 0; move < 20; ++move)
+        xdotool({"mousemove", QString::number(inside.x() + 10 + move * 9), QString::number(inside.y() + 10 + move * 6)});
+    xdotool({"key", "a"});
+    EXPECT_TRUE(waitForNextWord(run)) << run.endReport(); // the next tick saw the moves
+    EXPECT_TRUE(showsAWord(screenshot(), inside));
+
+    QElapsedTimer since;
+    since.start();
+    ::kill(pid_t(run.pid()), SIGTERM);
+    expectCleanEnd(since);
+}
+
+TEST_F(HostWindowTest, EndsWhenTheHostDestroysItsWindow)
+{
+    HostWindow host("vorschau");
+    startIn(host.id());
+    ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); })) << run.endReport();
+    QElapsedTimer since;
+    since.start();
+    host.close();
+    expectCleanEnd(since);
+}
+
+TEST_F(HostWindowTest, EndsCleanlyOnEachSignalAHostSends)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        HostWindow host("vorschau");
+        startIn(host.id());
+        ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); }))
+            << run.endReport();
+        QElapsedTimer since;
+        since.start();
+        ::kill(pid_t(run.pid()), signal);
+        expectCleanEnd(since);
+    }
+}
+
+// A preview and the full-screen show at once, and the settings beside them:
+// the host's show holds no single-instance lock.
+TEST_F(HostWindowTest, RunsBesideTheShowAndTheSettings)
+{
+    HostWindow host("vorschau");
+    startIn(host.id());
+    ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); })) << run.endReport();
+    ProgramRun settings;
+    settings.start({"/c"});
+    EXPECT_TRUE(waitFor([] { return findWindow(QStringLiteral("Pausenbrotvertauscher - Einstellungen")) != 0; }))
+        << settings.endReport();
+    EXPECT_TRUE(run.running());
+    settings.kill();
+    ::kill(pid_t(run.pid()), SIGTERM);
+    EXPECT_TRUE(run.waitForEnd());
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
+// A value that names no window on the display gets the show of its own, a
+// line on standard error, and ends as that show does.
+struct BadWindowCase {
+    std::string name;
+    QString value; // "closed": a window that existed and is gone
+};
+
+class BadHostWindowTest : public HostWindowTest, public testing::WithParamInterface<BadWindowCase> {};
+
+TEST_P(BadHostWindowTest, GetsTheShowOfItsOwn)
+{
+    QString value = GetParam().value;
+    if (value == "closed") {
+        HostWindow gone("weg");
+        value = gone.id();
+    }
+    startIn(value);
+    ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); })) << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
+    xdotool({"key", "a"}); // ends the show of its own
+    ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+    EXPECT_EQ(run.exitCode(), 0);
+    const std::string report = run.endReport();
+    EXPECT_NE(report.find("XSCREENSAVER_WINDOW="), std::string::npos) << report;
+    EXPECT_NE(report.find("showing in a window of its own"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadHostWindowTest,
+                         testing::Values(BadWindowCase{"Garbage", "Fenster"}, BadWindowCase{"Zero", "0"},
+                                         BadWindowCase{"HexPrefixOnly", "0x"}, BadWindowCase{"Negative", "-5"},
+                                         BadWindowCase{"BadHexDigit", "0x1g"},
+                                         BadWindowCase{"TooLarge", "0x123456789"},
+                                         BadWindowCase{"NoSuchWindow", "0x3fffff1"},
+                                         BadWindowCase{"ClosedWindow", "closed"}),
+                         CaseName());
+
+} // namespace
