@@ -1,6 +1,8 @@
 #include "Desktop.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -365,38 +367,97 @@ protected:
             + arguments;
     }
 
+    // Installs with this ~/.xscreensaver, starts the daemon as the user and
+    // chooses the first saver, ours; returns once the program runs in its window.
+    void chooseOurSaver(const QByteArray& content)
+    {
+        setUpHome("Peter's Heim");
+        writeFile(dotFile, content);
+        const Result installed = install();
+        ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+        if (::geteuid() == 0) {
+            const Result owned = runProcess("chown", {"-R", QStringLiteral("%1:%1").arg(kUnprivilegedId), home}, env);
+            ASSERT_EQ(owned.exitCode, 0) << owned.output.toStdString();
+        }
+
+        daemonEnv = env;
+        daemonEnv.remove("XDG_RUNTIME_DIR");
+        daemon.setProcessEnvironment(daemonEnv);
+        daemon.setWorkingDirectory(home);
+        daemon.setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList command = asUser("xscreensaver", {"--no-splash", "--verbose"});
+        daemon.start(command.first(), command.mid(1));
+        ASSERT_TRUE(daemon.waitForStarted(kPatienceMs));
+
+        // The daemon answers once it is up; the first in the list is ours.
+        const QStringList select = asUser("xscreensaver-command", {"-select", "1"});
+        ASSERT_TRUE(waitFor([&] { return runProcess(select.first(), select.mid(1), daemonEnv).exitCode == 0; }))
+            << daemon.readAll().toStdString();
+        const bool started = waitFor([&] { return !saverProcesses(true).isEmpty(); });
+        daemon.waitForReadyRead(0);
+        const QByteArray log = daemon.readAll();
+        ASSERT_TRUE(started) << log.toStdString();
+    }
+
     QProcess daemon;
     QProcessEnvironment daemonEnv;
 };
 
 TEST_F(HostInstallXScreenSaver, ChoosingTheFirstSaverStartsTheProgramInXScreenSaversWindow)
 {
-    setUpHome("Peter's Heim");
-    writeFile(dotFile, kWrittenBySettings);
-    const Result installed = install();
-    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
-    if (::geteuid() == 0) {
-        const Result owned = runProcess("chown", {"-R", QStringLiteral("%1:%1").arg(kUnprivilegedId), home}, env);
-        ASSERT_EQ(owned.exitCode, 0) << owned.output.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(chooseOurSaver(kWrittenBySettings));
+}
 
-    daemonEnv = env;
-    daemonEnv.remove("XDG_RUNTIME_DIR");
-    daemon.setProcessEnvironment(daemonEnv);
-    daemon.setWorkingDirectory(home);
-    daemon.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList command = asUser("xscreensaver", {"--no-splash", "--verbose"});
-    daemon.start(command.first(), command.mid(1));
-    ASSERT_TRUE(daemon.waitForStarted(kPatienceMs));
+// The whole round as a user sees it: XScreenSaver's black window shows the
+// words, and a mouse move makes XScreenSaver end the program at once, which
+// leaves every file of its folder as it was.
+TEST_F(HostInstallXScreenSaver, ShowsWordsInItsWindowAndEndsOnAMouseMove)
+{
+    // Without the fade, the end is XScreenSaver's signal alone.
+    ASSERT_NO_FATAL_FAILURE(chooseOurSaver(QByteArray(kWrittenBySettings).replace("fade:\t\tTrue", "fade:\t\tFalse")));
+    const QRect screen = screenshot().rect();
+    const auto wordShown = [&] {
+        const QImage image = screenshot();
+        int black = 0;
+        bool light = false;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                const QRgb pixel = image.pixel(x, y);
+                black += qGray(pixel) < 16 ? 1 : 0;
+                light = light || qGray(pixel) > 160;
+            }
+        }
+        return light && black > screen.width() * screen.height() / 8;
+    };
+    ASSERT_TRUE(waitFor(wordShown)) << daemon.readAll().toStdString();
+    const QString folder = QFileInfo(program).path();
+    const auto files = [&] {
+        QMap<QString, QByteArray> all;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            all.insert(name, readFile(folder + u'/' + name).value_or(QByteArray()));
+        return all;
+    };
+    const QMap<QString, QByteArray> before = files();
 
-    // The daemon answers once it is up; the first in the list is ours.
-    const QStringList select = asUser("xscreensaver-command", {"-select", "1"});
-    ASSERT_TRUE(waitFor([&] { return runProcess(select.first(), select.mid(1), daemonEnv).exitCode == 0; }))
-        << daemon.readAll().toStdString();
-    const bool started = waitFor([&] { return !saverProcesses(true).isEmpty(); });
-    daemon.waitForReadyRead(0);
-    const QByteArray log = daemon.readAll();
-    ASSERT_TRUE(started) << log.toStdString();
+    // XScreenSaver takes no notice of the pointer just after it blanks, and
+    // reads raw pointer motion, which Xvfb makes of relative moves only: the
+    // user moves the mouse until it unblanks.
+    QByteArray log;
+    int step = 40;
+    ASSERT_TRUE(waitFor([&] {
+        xdotool({"mousemove_relative", "--", QString::number(step), "30"});
+        step = -step;
+        daemon.waitForReadyRead(300);
+        log += daemon.readAll();
+        return log.contains("xscreensaver: ") && log.contains(": unblanking");
+    })) << log.toStdString();
+    QElapsedTimer since;
+    since.start();
+    const bool gone = waitFor([&] { return saverProcesses(false).isEmpty(); });
+    ASSERT_TRUE(gone) << (log + daemon.readAll()).toStdString();
+    RecordProperty("gone_ms", int(since.elapsed()));
+    EXPECT_LT(since.elapsed(), 1000);
+    EXPECT_EQ(files(), before);
 }
 
 // The saver entry for MATE's and Cinnamon's screen savers, the saver script
