@@ -157,6 +157,23 @@ const Home kHomes[] = {{"Plain", "heim"}, {"Blank", "Heim mit Leerzeichen"}, {"Q
 void PrintTo(const DotFile& dot, std::ostream* out) { *out << dot.name; }
 void PrintTo(const Home& where, std::ostream* out) { *out << where.folder; }
 
+// The whole display black but for a word: what a saver host's window shows
+// while the program runs in it.
+bool showsAWordOnBlack()
+{
+    const QImage image = screenshot();
+    int black = 0;
+    bool light = false;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const int grey = qGray(image.pixel(x, y));
+            black += grey < 16 ? 1 : 0;
+            light = light || grey > 160;
+        }
+    }
+    return light && black > image.width() * image.height() / 8 * 3 / 4;
+}
+
 // A home of its own, which the unprivileged user may read, for each test.
 class HostInstall : public testing::Test {
 protected:
@@ -179,6 +196,26 @@ protected:
     {
         return runProcess("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
                                               "--build-dir", QStringLiteral(PBV_BINARY_DIR), "--no-build"} + more, env);
+    }
+
+    // The processes running the installed program with /s; with the window
+    // a host names in their environment, if asked.
+    QList<qint64> saverProcesses(bool withWindow) const
+    {
+        QList<qint64> found;
+        const QByteArray wanted = QFile::encodeName(program) + '\0' + "/s" + '\0';
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number || readFile("/proc/" + entry + "/cmdline").value_or(QByteArray()) != wanted)
+                continue;
+            const QByteArray environment = readFile("/proc/" + entry + "/environ").value_or(QByteArray());
+            // XScreenSaver names the window in hexadecimal, xsecurelock in decimal.
+            if (!withWindow || environment.startsWith("XSCREENSAVER_WINDOW=")
+                || environment.contains(QByteArray("\0XSCREENSAVER_WINDOW=", 21)))
+                found.append(pid);
+        }
+        return found;
     }
 
     QTemporaryDir root;
@@ -337,25 +374,6 @@ protected:
             ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
 
-    // The processes running the installed program with /s; with the window
-    // XScreenSaver names in their environment, if asked.
-    QList<qint64> saverProcesses(bool withWindow) const
-    {
-        QList<qint64> found;
-        const QByteArray wanted = QFile::encodeName(program) + '\0' + "/s" + '\0';
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            bool number = false;
-            const qint64 pid = entry.toLongLong(&number);
-            if (!number || readFile("/proc/" + entry + "/cmdline").value_or(QByteArray()) != wanted)
-                continue;
-            const QByteArray environment = readFile("/proc/" + entry + "/environ").value_or(QByteArray());
-            if (!withWindow || environment.startsWith("XSCREENSAVER_WINDOW=0x")
-                || environment.contains(QByteArray("\0XSCREENSAVER_WINDOW=0x", 23)))
-                found.append(pid);
-        }
-        return found;
-    }
-
     // Runs a command as the unprivileged user where the test runs as root,
     // since XScreenSaver refuses to run as root.
     static QStringList asUser(const QString& program, const QStringList& arguments)
@@ -415,21 +433,7 @@ TEST_F(HostInstallXScreenSaver, ShowsWordsInItsWindowAndEndsOnAMouseMove)
 {
     // Without the fade, the end is XScreenSaver's signal alone.
     ASSERT_NO_FATAL_FAILURE(chooseOurSaver(QByteArray(kWrittenBySettings).replace("fade:\t\tTrue", "fade:\t\tFalse")));
-    const QRect screen = screenshot().rect();
-    const auto wordShown = [&] {
-        const QImage image = screenshot();
-        int black = 0;
-        bool light = false;
-        for (int y = 0; y < image.height(); y += 2) {
-            for (int x = 0; x < image.width(); x += 2) {
-                const QRgb pixel = image.pixel(x, y);
-                black += qGray(pixel) < 16 ? 1 : 0;
-                light = light || qGray(pixel) > 160;
-            }
-        }
-        return light && black > screen.width() * screen.height() / 8;
-    };
-    ASSERT_TRUE(waitFor(wordShown)) << daemon.readAll().toStdString();
+    ASSERT_TRUE(waitFor(showsAWordOnBlack)) << daemon.readAll().toStdString();
     const QString folder = QFileInfo(program).path();
     const auto files = [&] {
         QMap<QString, QByteArray> all;
@@ -516,6 +520,46 @@ TEST_F(HostInstall, SaverEntryAndXsecurelockSaverScript)
     EXPECT_FALSE(QFile::exists(entryFile));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(entryFile).path()));
     EXPECT_FALSE(QFile::exists(script));
+}
+
+
+// xsecurelock with the installed saver script: the words show while the
+// screen is locked, and the unlock ends the program. The test's own
+// authentication module stands in for the password prompt: it lets in
+// whoever presses a key.
+TEST_F(HostInstall, XsecurelockShowsTheWordsWhileLocked)
+{
+    setUpHome("Peter's Heim");
+    ASSERT_EQ(install().exitCode, 0);
+    const QString saver = home + "/.local/share/pausenbrotvertauscher/saver_pausenbrotvertauscher";
+    const QString auth = root.path() + "/auth_test";
+    const QString authRan = root.path() + "/auth-ran";
+    writeFile(auth, "#!/bin/sh\ntouch '" + QFile::encodeName(authRan) + "'\nexit 0\n");
+    ::chmod(QFile::encodeName(auth).constData(), 0755);
+
+    QProcess locker;
+    QProcessEnvironment lockerEnv = env;
+    lockerEnv.insert("XSECURELOCK_SAVER", saver);
+    lockerEnv.insert("XSECURELOCK_AUTH", auth);
+    locker.setProcessEnvironment(lockerEnv);
+    locker.setProcessChannelMode(QProcess::MergedChannels);
+    locker.start("xsecurelock", {});
+    ASSERT_TRUE(locker.waitForStarted(kPatienceMs));
+    const auto savers = [&] { return saverProcesses(true); };
+    const bool shown = waitFor([&] { return !savers().isEmpty() && showsAWordOnBlack(); });
+    locker.waitForReadyRead(200);
+    EXPECT_TRUE(shown) << "savers " << savers().size() << ", locker " << locker.state() << ": "
+                       << locker.readAll().toStdString();
+
+    xdotool({"key", "a"});
+    EXPECT_TRUE(locker.waitForFinished(kPatienceMs)) << locker.readAll().toStdString();
+    EXPECT_EQ(locker.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(authRan));
+    EXPECT_TRUE(waitFor([&] { return savers().isEmpty(); }));
+    if (locker.state() != QProcess::NotRunning) {
+        locker.kill();
+        locker.waitForFinished();
+    }
 }
 
 } // namespace
