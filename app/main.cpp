@@ -56,8 +56,11 @@ int main(int argc, char* argv[])
     if (mode == StartMode::End)
         return 0;
     const bool hostNamed = mode == StartMode::ScreenSaver && qEnvironmentVariableIsSet(HostWindow::EnvironmentVariable);
-    if (hostNamed)
+    if (hostNamed) {
         EndSignals::catchNow();
+        if (const auto id = HostWindow::parse(qEnvironmentVariable(HostWindow::EnvironmentVariable)).window)
+            blackenHostWindow(*id);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));

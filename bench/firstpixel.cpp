@@ -3,6 +3,11 @@
 // full-screen black window over the X server's grey root) and when a pixel
 // that is not black first shows after that (the first word). Then it prints
 // the command's pid and leaves it running.
+//
+// With FIRSTPIXEL_HOST=1 it plays a screen saver host first: it maps a grey
+// full-screen window of its own, as a saver daemon does, and starts the
+// command with XSCREENSAVER_WINDOW naming it; the first paint is then the
+// saver's in that window.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -26,8 +32,17 @@ struct Area {
     int x, y, width, height;
 };
 
-// Lit pixels and all pixels of one area.
-std::pair<long, long> litPixels(xcb_connection_t* connection, xcb_window_t root, Area a)
+// The grey of the host's window, as firstpixel plays a saver host.
+constexpr std::uint32_t kHostGrey = 0x808080;
+
+struct Counts {
+    long lit = 0;   // not black
+    long other = 0; // neither black nor the host's grey
+    long all = 0;
+};
+
+// The pixels of one area; all -1 where it cannot be read.
+Counts countPixels(xcb_connection_t* connection, xcb_window_t root, Area a)
 {
     auto* reply = xcb_get_image_reply(
         connection,
@@ -35,31 +50,42 @@ std::pair<long, long> litPixels(xcb_connection_t* connection, xcb_window_t root,
                       std::uint16_t(a.width), std::uint16_t(a.height), ~0u),
         nullptr);
     if (!reply)
-        return {-1, 0};
+        return {-1, -1, -1};
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
-    const int count = xcb_get_image_data_length(reply) / 4;
-    long lit = 0;
-    for (int i = 0; i < count; ++i)
-        lit += (pixels[i] & 0xFFFFFF) != 0;
+    Counts counts;
+    counts.all = xcb_get_image_data_length(reply) / 4;
+    for (long i = 0; i < counts.all; ++i) {
+        const std::uint32_t pixel = pixels[i] & 0xFFFFFF;
+        counts.lit += pixel != 0;
+        counts.other += pixel != 0 && pixel != kHostGrey;
+    }
     std::free(reply);
-    return {lit, count};
+    return counts;
 }
 
-Screen look(xcb_connection_t* connection, xcb_window_t root, const std::vector<Area>& areas)
+Screen look(xcb_connection_t* connection, xcb_window_t root, const std::vector<Area>& areas, bool inHost)
 {
-    long lit = 0;
-    long count = 0;
+    Counts total;
     for (const Area& area : areas) {
-        const auto [areaLit, areaCount] = litPixels(connection, root, area);
-        if (areaLit < 0)
+        const Counts counts = countPixels(connection, root, area);
+        if (counts.all < 0)
             return Screen::Other;
-        lit += areaLit;
-        count += areaCount;
+        total.lit += counts.lit;
+        total.other += counts.other;
+        total.all += counts.all;
     }
-    if (lit == 0)
+    if (inHost) {
+        // A saver need not paint the whole window: its first paint is the
+        // first pixel that is not the host's grey, its first text the first
+        // that is neither that nor black.
+        if (total.lit == total.all && total.other == 0)
+            return Screen::Other;
+        return total.other > 0 ? Screen::BlackWithText : Screen::AllBlack;
+    }
+    if (total.lit == 0)
         return Screen::AllBlack;
     // The grey root lights about half its pixels; a word lights far fewer.
-    return lit < count / 8 ? Screen::BlackWithText : Screen::Other;
+    return total.lit < total.all / 8 ? Screen::BlackWithText : Screen::Other;
 }
 
 std::vector<Area> areasToWatch(const xcb_screen_t* screen)
@@ -98,6 +124,30 @@ int main(int argc, char** argv)
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const std::vector<Area> areas = areasToWatch(screen);
 
+    const char* hostSetting = std::getenv("FIRSTPIXEL_HOST");
+    const bool inHost = hostSetting && std::string(hostSetting) == "1";
+    if (inHost) {
+        const xcb_window_t window = xcb_generate_id(connection);
+        const std::uint32_t values[] = {0x808080, 1, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, screen->width_in_pixels,
+                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        xcb_map_window(connection, window);
+        xcb_flush(connection);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+            std::free(event);
+            if (mapped)
+                break;
+        }
+        // Painted grey before the clock starts.
+        while (look(connection, screen->root, areas, true) != Screen::Other)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%x", window);
+        setenv("XSCREENSAVER_WINDOW", id, 1);
+    }
+
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -107,7 +157,7 @@ int main(int argc, char** argv)
     double black = -1;
     double word = -1;
     while (since(start) < 10000 && word < 0) {
-        const Screen seen = look(connection, screen->root, areas);
+        const Screen seen = look(connection, screen->root, areas, inHost);
         if (black < 0 && seen != Screen::Other)
             black = since(start);
         if (black >= 0 && seen == Screen::BlackWithText)
@@ -115,6 +165,10 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::printf("%.1f %.1f %d\n", black, word, int(pid));
+    std::fflush(stdout);
+    // The host's window lives as long as the saver: its end would end the saver.
+    if (inHost)
+        waitpid(pid, nullptr, 0);
     xcb_disconnect(connection);
     return word < 0 ? 1 : 0;
 }

@@ -12,6 +12,11 @@
 // Its size; empty where it is no window there, or where Qt runs on no X server.
 std::optional<QSize> hostWindowSize(std::uint32_t window);
 
+// Turns the window black at once, before Qt is up, over a connection of its
+// own to the display in DISPLAY: the host sees the saver start while the
+// program's windows are still being made. Nothing where that is no window.
+void blackenHostWindow(std::uint32_t window);
+
 // Reports a host's window changing its size, and its end. The window may be
 // gone already when the watch starts: then `destroyed` comes at once, from
 // the event loop. Stops when the watch goes.

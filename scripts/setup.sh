@@ -10,7 +10,7 @@ packages=(
   libgtest-dev
   fonts-dejavu-core fonts-liberation2 fonts-opensymbol
   xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils util-linux
-  openbox xss-lock xautolock desktop-file-utils xscreensaver xsecurelock
+  openbox xss-lock xautolock desktop-file-utils xscreensaver xscreensaver-data-extra xsecurelock
   clang-14 libclang-rt-14-dev llvm-14
   gdb
 )

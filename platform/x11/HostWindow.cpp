@@ -32,6 +32,22 @@ std::optional<QSize> hostWindowSize(std::uint32_t window)
     return windowSize(connection, window);
 }
 
+void blackenHostWindow(std::uint32_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const std::uint32_t black = screen->black_pixel;
+        // Checked, so that an id that names no window costs one round trip and no error.
+        if (windowSize(connection, window)) {
+            xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &black);
+            xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
+            xcb_flush(connection);
+        }
+    }
+    xcb_disconnect(connection);
+}
+
 class HostWindowWatch::Filter : public QAbstractNativeEventFilter {
 public:
     Filter(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed)
@@ -95,6 +111,8 @@ std::optional<QSize> hostWindowSize(std::uint32_t)
 {
     return std::nullopt;
 }
+
+void blackenHostWindow(std::uint32_t) {}
 
 class HostWindowWatch::Filter {};
 

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Measures the screen saver as a saver host runs it, in the host's window
+# (XSCREENSAVER_WINDOW), side by side with two of XScreenSaver's own text
+# savers run the same way in the same run (phosphor, fontglide), on a private
+# Xvfb (1280x1024): from the host's start of the saver to its first paint in
+# the host's window and to its first text, the CPU of the saver and of the X
+# server per minute, and peak memory; also the minimal Qt floor program on its
+# own, whose memory is the saver's memory goal. Medians of RUNS runs (default
+# 5) of SECONDS seconds each (default 30).
+#   usage: bench/host.sh [RUNS] [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+seconds=${2:-30}
+hacks=/usr/libexec/xscreensaver
+
+bash scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBV_BENCH=ON -DPBV_TESTS=OFF >/dev/null
+cmake --build build-bench >/dev/null
+
+work=$(mktemp -d)
+XVFB_PID=
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24 "$work"
+xsetroot -grey
+fc-list >/dev/null # a warm font cache, as on any desktop after the first start
+export HOME=$work   # the text savers' settings: XScreenSaver's defaults
+export PATH=$PATH:$hacks # where the text savers find xscreensaver-text
+
+mkdir "$work/saver"
+cp build-bench/pausenbrotvertauscher "$work/saver/"
+"$work/saver/pausenbrotvertauscher" /C
+# CPU time in nanoseconds over a process's threads; a thread may end meanwhile.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%d\n", sum}'; }
+
+measure() { # name host(0/1) command...
+  local name=$1 host=$2; shift 2
+  read -r black word pid < <(FIRSTPIXEL_HOST=$host build-bench/bench/bench_firstpixel "$@")
+  local cpu0 x0 cpu1 x1 peak
+  cpu0=$(cpu_ns "$pid"); x0=$(cpu_ns "$XVFB_PID")
+  sleep "$seconds"
+  cpu1=$(cpu_ns "$pid"); x1=$(cpu_ns "$XVFB_PID")
+  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  # CPU per minute, in milliseconds.
+  echo "$name $black $word $(( (cpu1 - cpu0) * 60 / seconds / 1000000 )) $(( (x1 - x0) * 60 / seconds / 1000000 )) $peak" >>"$work/results"
+  sleep 1
+}
+
+for i in $(seq "$runs"); do
+  measure floor 0 build-bench/bench/bench_floor
+  measure saver 1 "$work/saver/pausenbrotvertauscher" /s
+  measure phosphor 1 "$hacks/phosphor"
+  measure fontglide 1 "$hacks/fontglide"
+  echo "run $i of $runs done" >&2
+done
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+col() { awk -v n="$1" -v c="$2" '$1 == n {print $c}' "$work/results" | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
+echo
+echo "Medians of $runs runs, ${seconds} s each; Xvfb 1280x1024; in the host's full-screen window."
+printf '%-28s %9s %9s %9s %9s %11s %11s\n' "" saver phosphor fontglide floor "/phosphor" "/fontglide"
+row() { # label column unit
+  local s p f q
+  s=$(col saver "$2"); p=$(col phosphor "$2"); f=$(col fontglide "$2"); q=$(col floor "$2")
+  printf '%-28s %9s %9s %9s %9s %11s %11s\n' "$1 ($3)" "$s" "$p" "$f" "$q" "$(ratio "$s" "$p")" "$(ratio "$s" "$f")"
+}
+row "start to first paint" 2 ms
+row "start to first text" 3 ms
+row "CPU of the saver per minute" 4 ms
+row "CPU of the X server per min" 5 ms
+row "peak memory (VmHWM)" 6 KiB
+echo "Memory against the floor program: $(ratio "$(col saver 6)" "$(col floor 6)")"
