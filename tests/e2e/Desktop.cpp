@@ -399,3 +399,13 @@ void expectFurtherCopiesEndAtOnce(const QList<QStringList>& argumentLists)
         EXPECT_EQ(further.snapshot(), before);
     }
 }
+
+CommandResult runCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+}

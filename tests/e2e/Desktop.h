@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -72,6 +73,14 @@ bool isViewable(unsigned long window);
 QPoint windowOrigin(unsigned long window);
 // The text of a message box, copied through the clipboard.
 QString messageBoxText(unsigned long window);
+
+// A command run to its end (or five minutes), in that environment: its exit
+// code (-1 for a crash) and its standard and error output together.
+struct CommandResult {
+    int exitCode = -1;
+    QByteArray output;
+};
+CommandResult runCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& env);
 
 // The title of the program's error boxes and messages.
 inline const QString kMessageBoxTitle = QStringLiteral("Pausenbrotvertauscher v2.50");

@@ -30,20 +30,6 @@ namespace {
 
 constexpr uint kUnprivilegedId = 65534;
 
-struct Result {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-Result runProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    process.waitForFinished(300000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
-}
 
 std::optional<QByteArray> readFile(const QString& path)
 {
@@ -192,9 +178,9 @@ protected:
         env.remove("QT_QPA_PLATFORM");
     }
 
-    Result install(const QStringList& more = {})
+    CommandResult install(const QStringList& more = {})
     {
-        return runProcess("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
+        return runCommand("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
                                               "--build-dir", QStringLiteral(PBV_BINARY_DIR), "--no-build"} + more, env);
     }
 
@@ -244,7 +230,7 @@ TEST_P(HostInstallXScreenSaverFile, OurEntryFirstInTheListEverythingElseKeptAndT
     if (dot.content)
         writeFile(dotFile, *dot.content);
 
-    const Result first = install();
+    const CommandResult first = install();
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     const auto installed = readFile(dotFile);
     ASSERT_TRUE(installed);
@@ -301,12 +287,12 @@ TEST_P(HostInstallXScreenSaverFile, OurEntryFirstInTheListEverythingElseKeptAndT
     }
 
     // Again: not a second entry, and the copy still the file before the first.
-    const Result again = install();
+    const CommandResult again = install();
     ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_EQ(readFile(dotFile), installed);
     EXPECT_EQ(readFile(copy), dot.content ? dot.content : std::nullopt);
 
-    const Result removed = install({"--remove"});
+    const CommandResult removed = install({"--remove"});
     ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
     EXPECT_EQ(readFile(dotFile), dot.content);
     EXPECT_FALSE(QFile::exists(copy));
@@ -364,7 +350,7 @@ protected:
     {
         if (daemon.state() != QProcess::NotRunning) {
             // It refuses -exit while it locks the screen; then a signal ends it.
-            if (runProcess("xscreensaver-command", {"-exit"}, daemonEnv).exitCode != 0)
+            if (runCommand("xscreensaver-command", {"-exit"}, daemonEnv).exitCode != 0)
                 daemon.terminate();
             if (!daemon.waitForFinished(kPatienceMs))
                 daemon.kill();
@@ -391,10 +377,10 @@ protected:
     {
         setUpHome("Peter's Heim");
         writeFile(dotFile, content);
-        const Result installed = install();
+        const CommandResult installed = install();
         ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
         if (::geteuid() == 0) {
-            const Result owned = runProcess("chown", {"-R", QStringLiteral("%1:%1").arg(kUnprivilegedId), home}, env);
+            const CommandResult owned = runCommand("chown", {"-R", QStringLiteral("%1:%1").arg(kUnprivilegedId), home}, env);
             ASSERT_EQ(owned.exitCode, 0) << owned.output.toStdString();
         }
 
@@ -409,7 +395,7 @@ protected:
 
         // The daemon answers once it is up; the first in the list is ours.
         const QStringList select = asUser("xscreensaver-command", {"-select", "1"});
-        ASSERT_TRUE(waitFor([&] { return runProcess(select.first(), select.mid(1), daemonEnv).exitCode == 0; }))
+        ASSERT_TRUE(waitFor([&] { return runCommand(select.first(), select.mid(1), daemonEnv).exitCode == 0; }))
             << daemon.readAll().toStdString();
         const bool started = waitFor([&] { return !saverProcesses(true).isEmpty(); });
         daemon.waitForReadyRead(0);
@@ -472,10 +458,10 @@ TEST_F(HostInstall, SaverEntryAndXsecurelockSaverScript)
     const QString folder = home + "/.local/share/pausenbrotvertauscher";
     const QString entryFile = home + "/.local/share/applications/screensavers/pausenbrotvertauscher.desktop";
     const QString script = folder + "/saver_pausenbrotvertauscher";
-    const Result installed = install();
+    const CommandResult installed = install();
     ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
 
-    const Result valid = runProcess("desktop-file-validate", {entryFile}, env);
+    const CommandResult valid = runCommand("desktop-file-validate", {entryFile}, env);
     EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
     EXPECT_FALSE(valid.output.contains("error:") || valid.output.contains("warning:")) << valid.output.toStdString();
     const auto entry = readFile(entryFile);
@@ -502,7 +488,7 @@ TEST_F(HostInstall, SaverEntryAndXsecurelockSaverScript)
     ::chmod(QFile::encodeName(elsewhere + "/pausenbrotvertauscher").constData(), 0755);
     QProcessEnvironment saverEnv = env;
     saverEnv.insert("XSCREENSAVER_WINDOW", "0x40000c");
-    EXPECT_EQ(runProcess(elsewhere + "/saver_pausenbrotvertauscher", {}, saverEnv).output, "/s 0x40000c");
+    EXPECT_EQ(runCommand(elsewhere + "/saver_pausenbrotvertauscher", {}, saverEnv).output, "/s 0x40000c");
 
     // The line printed for xsecurelock names the script, quoted for the shell.
     QByteArray line;
@@ -512,10 +498,10 @@ TEST_F(HostInstall, SaverEntryAndXsecurelockSaverScript)
     }
     ASSERT_TRUE(line.startsWith("XSECURELOCK_SAVER=") && line.endsWith(" xsecurelock")) << installed.output.toStdString();
     line.chop(QByteArray(" xsecurelock").size());
-    const Result named = runProcess("/bin/sh", {"-c", QString::fromUtf8(line) + " sh -c 'printf %s \"$XSECURELOCK_SAVER\"'"}, env);
+    const CommandResult named = runCommand("/bin/sh", {"-c", QString::fromUtf8(line) + " sh -c 'printf %s \"$XSECURELOCK_SAVER\"'"}, env);
     EXPECT_EQ(named.output, script.toUtf8());
 
-    const Result removed = install({"--remove"});
+    const CommandResult removed = install({"--remove"});
     ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
     EXPECT_FALSE(QFile::exists(entryFile));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(entryFile).path()));

@@ -19,20 +19,6 @@
 // build at the same time, so nothing here may build into it.
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-Result runProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    process.waitForFinished(300000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
-}
 
 // Every file under a folder, relative to it.
 QSet<QString> filesUnder(const QString& root)
@@ -68,9 +54,9 @@ protected:
         env.remove("QT_QPA_PLATFORM");
     }
 
-    Result install(const QStringList& more = {})
+    CommandResult install(const QStringList& more = {})
     {
-        return runProcess("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
+        return runCommand("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"),
                                               "--build-dir", QStringLiteral(PBV_BINARY_DIR), "--no-build"}
                                       + more,
                           env);
@@ -105,7 +91,7 @@ protected:
 
 TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFiles)
 {
-    const Result first = install();
+    const CommandResult first = install();
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     const QSet<QString> installed{".local/share/pausenbrotvertauscher/pausenbrotvertauscher",
                                   ".local/share/pausenbrotvertauscher/pausenbrotvertauscher.svg",
@@ -117,7 +103,7 @@ TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFil
                                   ".xscreensaver"};
     EXPECT_EQ(filesUnder(home), installed);
     for (const QString& entry : {menu, autostart}) {
-        const Result valid = runProcess("desktop-file-validate", {entry}, env);
+        const CommandResult valid = runCommand("desktop-file-validate", {entry}, env);
         EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
         EXPECT_EQ(valid.output, QByteArray()) << valid.output.toStdString();
     }
@@ -145,7 +131,7 @@ TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFil
     settings.write("0\r\n255\r\n20\r\nDejaVu Sans\r\n");
     settings.close();
 
-    const Result removed = install({"--remove"});
+    const CommandResult removed = install({"--remove"});
     ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
     EXPECT_EQ(filesUnder(home), (QSet<QString>{".local/share/pausenbrotvertauscher/standard.pdq",
                                               ".local/share/pausenbrotvertauscher/paus42.cfg"}));
@@ -164,7 +150,7 @@ TEST_F(InstallTest, WithoutXssLockTheEntryStartsXautolock)
     startLocker(lockerEnv);
     // xautolock answers -locknow once it has set itself up.
     ASSERT_TRUE(waitFor([&] {
-        runProcess("xautolock", {"-locknow"}, env);
+        runCommand("xautolock", {"-locknow"}, env);
         return showIsUp();
     }, kPatienceMs));
     xdotool({"key", "a"});
@@ -174,7 +160,7 @@ TEST_F(InstallTest, WithoutXssLockTheEntryStartsXautolock)
 TEST_F(InstallTest, ProgramFolderRunsWhereverItIsMoved)
 {
     const QString made = root.path() + "/Mein Programm";
-    const Result installed = runProcess("cmake", {"--install", PBV_BINARY_DIR, "--prefix", made}, env);
+    const CommandResult installed = runCommand("cmake", {"--install", PBV_BINARY_DIR, "--prefix", made}, env);
     ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
     const QString moved = root.path() + "/Anderswo/Bildschirm schoner";
     ASSERT_TRUE(QDir().mkpath(root.path() + "/Anderswo"));
