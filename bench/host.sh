@@ -22,6 +22,7 @@ work=$(mktemp -d)
 XVFB_PID=
 trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 source scripts/xvfb.sh
+source bench/common.sh
 start_xvfb 1280x1024x24 "$work"
 xsetroot -grey
 fc-list >/dev/null # a warm font cache, as on any desktop after the first start
@@ -31,8 +32,6 @@ export PATH=$PATH:$hacks # where the text savers find xscreensaver-text
 mkdir "$work/saver"
 cp build-bench/pausenbrotvertauscher "$work/saver/"
 "$work/saver/pausenbrotvertauscher" /C
-# CPU time in nanoseconds over a process's threads; a thread may end meanwhile.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%d\n", sum}'; }
 
 measure() { # name host(0/1) command...
   local name=$1 host=$2; shift 2
@@ -56,9 +55,7 @@ for i in $(seq "$runs"); do
   echo "run $i of $runs done" >&2
 done
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 col() { awk -v n="$1" -v c="$2" '$1 == n {print $c}' "$work/results" | median; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
 echo
 echo "Medians of $runs runs, ${seconds} s each; Xvfb 1280x1024; in the host's full-screen window."
 printf '%-28s %9s %9s %9s %9s %11s %11s\n' "" saver phosphor fontglide floor "/phosphor" "/fontglide"

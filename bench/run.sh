@@ -25,6 +25,7 @@ XVFB_PID=
 wm=
 trap 'kill $wm $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 source scripts/xvfb.sh
+source bench/common.sh
 start_xvfb $size "$work"
 if [ "$layout" = desktop ]; then
   xrandr --setmonitor '*primary' 1280/339x1024/271+1024+0 screen >/dev/null
@@ -41,8 +42,6 @@ fc-list >/dev/null # a warm font cache, as on any desktop after the first start
 mkdir "$work/saver"
 cp build-bench/pausenbrotvertauscher "$work/saver/"
 "$work/saver/pausenbrotvertauscher" /C
-# CPU time in nanoseconds, summed over a process's threads (schedstat is finer than stat's ticks).
-cpu_ns() { local sum=0; for t in /proc/"$1"/task/*/schedstat; do sum=$((sum + $(awk '{print $1}' "$t"))); done; echo $sum; }
 
 measure() { # name command...
   local name=$1; shift
@@ -63,7 +62,6 @@ for i in $(seq "$runs"); do
   echo "run $i of $runs done" >&2
 done
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 col() { awk -v n="$1" -v c="$2" '$1 == n {print $c}' "$work/results" | median; }
 fonts=$(fc-list ':fontformat=TrueType' family | wc -l)
 echo
@@ -73,7 +71,7 @@ printf '%-30s %12s %12s %8s\n' "" "floor" "saver" "ratio"
 row() { # label column unit
   local f s
   f=$(col floor "$2"); s=$(col saver "$2")
-  printf '%-30s %10s %s %10s %s %8s\n' "$1" "$f" "$3" "$s" "$3" "$(awk -v a="$s" -v b="$f" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}')"
+  printf '%-30s %10s %s %10s %s %8s\n' "$1" "$f" "$3" "$s" "$3" "$(ratio "$s" "$f")"
 }
 row "start to first paint" 2 ms
 row "start to first word" 3 ms
@@ -85,6 +83,5 @@ if [ "$layout" = desktop ]; then
   read -r without with faces < <(QT_QPA_PLATFORM=offscreen build-bench/bench/bench_glyphcheck "$runs")
   echo
   echo "ShowNextWord with random fonts and sizes, 10,000 built-in words over $faces faces, medians of $runs runs:"
-  printf '%-30s %10s ms %10s ms %8s\n' "without / with glyph check" "$without" "$with" \
-    "$(awk -v a="$with" -v b="$without" 'BEGIN {printf "%.2f", a / b}')"
+  printf '%-30s %10s ms %10s ms %8s\n' "without / with glyph check" "$without" "$with" "$(ratio "$with" "$without")"
 fi
