@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/HostWindow.h"
+#include "core/startup/PlatformChoice.h"
 #include "core/startup/StartMode.h"
 #include "platform/EndSignals.h"
 #include "platform/HostWindow.h"
@@ -59,6 +60,9 @@ int main(int argc, char* argv[])
     if (hostNamed)
         EndSignals::catchNow();
 
+    if (const QByteArray platform = platformChoice(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"));
+        !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -131,6 +131,48 @@ TEST_F(WordShowTest, MouseIsCheckedWhileCountingDownToo)
     EXPECT_TRUE(result.close);
 }
 
+// Where the pointer is known only from events in the show's windows, the
+// first reported position is the start: the pointer may come in anywhere.
+struct ReportCase {
+    const char* name;
+    QList<QPoint> reports; // positions reported by events before the tick
+    std::optional<QPoint> atTick;
+    bool closes;
+};
+
+class UnknownStartTest : public WordShowTest, public testing::WithParamInterface<ReportCase> {};
+
+TEST_P(UnknownStartTest, MovesCountFromTheFirstReport)
+{
+    const ReportCase& c = GetParam();
+    show.setStartCursorUnknown();
+    for (const QPoint position : c.reports)
+        show.pointerReported(position);
+    EXPECT_EQ(show.tick(c.atTick, kScreen).close, c.closes);
+}
+
+const QPoint kFar{900, 700};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnknownStartTest,
+    testing::Values(ReportCase{"NothingReported", {}, std::nullopt, false},
+                    ReportCase{"FirstReportFarFromAnyOldStart", {kFar}, kFar, false},
+                    ReportCase{"FirstPositionAtTheTick", {}, kFar, false},
+                    ReportCase{"FiveFromTheFirstReport", {kFar}, kFar + QPoint(5, -5), false},
+                    ReportCase{"SixFromTheFirstReport", {kFar}, kFar + QPoint(0, 6), true},
+                    ReportCase{"LaterReportsMoveNoStart", {kFar, kFar + QPoint(4, 0)}, kFar + QPoint(6, 0), true},
+                    ReportCase{"BackWithinFiveBeforeTheTick", {kFar, kFar + QPoint(40, 0)}, kFar + QPoint(5, 0),
+                               false}),
+    CaseName{});
+
+TEST_F(WordShowTest, UnknownStartKeepsCountingFromTheFirstReportTickAfterTick)
+{
+    show.setStartCursorUnknown();
+    EXPECT_FALSE(tick(kFar + QPoint(0, 0)).close);
+    EXPECT_FALSE(tick(kFar + QPoint(-3, 0)).close);
+    EXPECT_TRUE(tick(kFar + QPoint(-6, 0)).close);
+}
+
 // In a host's window the host ends the show: no move and no key does, and
 // words are placed and shrunk within the window the host made.
 TEST_F(WordShowTest, InAHostsWindowNeitherMouseNorKeysEndIt)
@@ -260,7 +302,7 @@ TEST(WordShowPaint, OnlyTheFirstPaintStartsTheShow)
     show.setWords({"a"});
     EXPECT_FALSE(show.started());
     EXPECT_TRUE(show.paintStartsShow());
-    show.tick({0, 0}, kScreen);
+    show.tick(QPoint(0, 0), kScreen);
     const int countdown = show.countdown();
     EXPECT_FALSE(show.paintStartsShow());
     EXPECT_EQ(show.countdown(), countdown);

@@ -1,10 +1,34 @@
 #include "ui/show/ScreenCovers.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
-ScreenCovers::ScreenCovers(QWidget* show) : QObject(show), show_(show) {}
+ScreenCovers::ScreenCovers(QWidget* show, std::function<void(QPoint)> pointerAt)
+    : QObject(show), show_(show), pointerAt_(std::move(pointerAt))
+{
+}
+
+bool ScreenCovers::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        pointerAt_(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+        break;
+    case QEvent::MouseMove:
+        pointerAt_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        break;
+    case QEvent::KeyPress:
+        QCoreApplication::sendEvent(show_, event);
+        return true;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void ScreenCovers::coverAllBut(QScreen* showScreen)
 {
@@ -31,6 +55,8 @@ void ScreenCovers::rebuild()
         black.setColor(QPalette::Window, Qt::black);
         cover->setPalette(black);
         cover->setAutoFillBackground(true);
+        cover->setMouseTracking(true);
+        cover->installEventFilter(this);
         cover->setScreen(screen);
         // As the show's window: the geometry covers the screen where no window
         // manager honours a full-screen request.
