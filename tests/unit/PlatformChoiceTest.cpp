@@ -23,4 +23,27 @@ TEST(PlatformChoice, WaylandUnderACompositorUnlessTheUserChose)
             << c.qpaPlatform << " | " << c.waylandDisplay;
 }
 
+TEST(PlatformChoice, PointerOnlyFromEventsUnderACompositor)
+{
+    const struct {
+        const char* platformName;
+        const char* waylandDisplay;
+        bool onlyFromEvents;
+    } cases[] = {
+        {"wayland", "wayland-1", true},
+        {"wayland-egl", "wayland-1", true},
+        {"xcb", "wayland-1", true}, // XWayland
+        {"xcb", "", false},
+        {"offscreen", "wayland-1", false},
+        {"offscreen", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pointerOnlyFromEvents(QString::fromLatin1(c.platformName), c.waylandDisplay), c.onlyFromEvents)
+            << c.platformName << " | " << c.waylandDisplay;
+        EXPECT_EQ(onXWayland(QString::fromLatin1(c.platformName), c.waylandDisplay),
+                  c.onlyFromEvents && QByteArray(c.platformName) == "xcb")
+            << c.platformName << " | " << c.waylandDisplay;
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/show/ScreenCovers.h"
 
+#include "core/startup/PlatformChoice.h"
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -41,6 +43,16 @@ void ScreenCovers::coverAllBut(QScreen* showScreen)
     rebuild();
 }
 
+// On XWayland the compositor puts a window it manages where the focus is,
+// whatever its place: there the covers are left unmanaged, at their places.
+Qt::WindowFlags ScreenCovers::coverFlags()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    if (onXWayland(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY")))
+        flags |= Qt::BypassWindowManagerHint;
+    return flags;
+}
+
 void ScreenCovers::rebuild()
 {
     qDeleteAll(covers_);
@@ -48,8 +60,7 @@ void ScreenCovers::rebuild()
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == showScreen_)
             continue;
-        auto* cover = new QWidget(show_, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                                           | Qt::WindowDoesNotAcceptFocus);
+        auto* cover = new QWidget(show_, coverFlags());
         cover->setWindowTitle(show_->windowTitle());
         QPalette black = cover->palette();
         black.setColor(QPalette::Window, Qt::black);

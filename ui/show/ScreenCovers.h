@@ -30,6 +30,7 @@ protected:
 
 private:
     void rebuild();
+    static Qt::WindowFlags coverFlags();
 
     QWidget* show_;
     std::function<void(QPoint)> pointerAt_;

@@ -2,6 +2,7 @@
 
 #include "platform/HostWindow.h"
 #include "platform/NativeWindow.h"
+#include "core/startup/PlatformChoice.h"
 #include "core/words/BuiltInWords.h"
 #include "core/words/DataSource.h"
 #include "ui/show/ScreenCovers.h"
@@ -75,7 +76,7 @@ TfrmRozudav::~TfrmRozudav()
 
 void TfrmRozudav::FormCreate()
 {
-    pointerOnlyFromEvents_ = QGuiApplication::platformName().startsWith(u"wayland");
+    pointerOnlyFromEvents_ = pointerOnlyFromEvents(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY"));
     if (pointerOnlyFromEvents_)
         show_.setStartCursorUnknown();
     else

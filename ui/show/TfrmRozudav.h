@@ -63,8 +63,8 @@ private:
     // While the pointer is over the window, its moves arrive as events, so a
     // tick need not ask the X server where it is.
     bool pointerInside_ = false;
-    // On Wayland a client learns where the pointer is only from events in
-    // its own windows: the show's and the covers'.
+    // Under a Wayland compositor a client learns where the pointer is only
+    // from events in its own windows: the show's and the covers'.
     bool pointerOnlyFromEvents_ = false;
     bool pointerReported_ = false;
     bool fontsListed_ = false;
