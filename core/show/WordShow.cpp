@@ -27,9 +27,9 @@ bool WordShow::paintStartsShow()
     return true;
 }
 
-void WordShow::pointerReported(QPoint position)
+void WordShow::pointerReported(QPoint position, Report report)
 {
-    if (!startKnown_)
+    if (!startKnown_ && (report == Report::Move || entersCount_))
         setStartCursor(position);
 }
 
@@ -42,9 +42,8 @@ WordShow::TickResult WordShow::tick(std::optional<QPoint> mouse, QSize screen)
         ShowNextWord(screen);
         result.newWord = true;
     }
-    if (!mouse)
+    if (!mouse || !startKnown_)
         return result;
-    pointerReported(*mouse);
     // Always against the start position, so that small moves add up.
     const QPoint moved = *mouse - startCursor_;
     result.close = endsOnInput_ && (std::abs(moved.x()) > MouseTolerance || std::abs(moved.y()) > MouseTolerance);

@@ -64,10 +64,18 @@ public:
     }
     // Where the window system tells the pointer's position only inside the
     // show's own windows (Wayland), the start is unknown until the first
-    // position reported there, and moves count from that one.
-    void setStartCursorUnknown() { startKnown_ = false; }
+    // position reported there, and moves count from that one; until then no
+    // move ends the show. Where enters do not count, the first move's is the
+    // start: XWayland makes up an enter at its own idea of the pointer when a
+    // window appears, before the compositor tells it where the pointer is.
+    enum class Report { Enter, Move };
+    void setStartCursorUnknown(bool entersCount = true)
+    {
+        startKnown_ = false;
+        entersCount_ = entersCount;
+    }
     // A position reported by an event in one of the show's windows.
-    void pointerReported(QPoint position);
+    void pointerReported(QPoint position, Report report = Report::Move);
 
     // Showing: the settings font, the word list and the two random options.
     // A word that no face of the list can draw is shown in the settings face.
@@ -118,6 +126,7 @@ private:
     QString settingsFace_ = label_.font.name;
     QPoint startCursor_;
     bool startKnown_ = true;
+    bool entersCount_ = true;
     int countdown_ = 0;
     int paintCount_ = 0;
     bool randomFont_ = false;

@@ -234,19 +234,22 @@ TEST_F(WaylandTest, SettingsAboutAndLinksOpenAndOkSaves)
     handOverFolder(run);
     sway->prepare(run, false);
     run.start({"/c"});
-    std::optional<QRect> dialog;
-    ASSERT_TRUE(waitFor([&] { return !run.running() || (dialog = windowNamed(*sway, SettingsDialog::Title)); }))
-        << run.endReport();
-    ASSERT_TRUE(dialog) << run.endReport();
-    // The controls come after the picture phase: the place of Cancel is then no longer all white.
-    const QPoint origin = dialog->topLeft();
+    // The controls come after the picture phase: the place of Cancel is then
+    // no longer all white. Where the dialog is is read each time, for sway
+    // places it anew once it has its title bar.
+    QPoint origin;
     ASSERT_TRUE(waitFor([&] {
+        const std::optional<QRect> dialog = windowNamed(*sway, SettingsDialog::Title);
+        if (!run.running() || !dialog)
+            return !run.running();
+        origin = dialog->topLeft();
         const QImage image = sway->screenshot();
         const QPoint cancel = origin + SettingsDialog::Cancel - QPoint(0, 7);
         const QPoint face = origin + QPoint(500, 128);
         return image.rect().contains(face) && image.pixelColor(cancel) != Qt::white
-               && isDialogFace(image.pixelColor(face));
+               && isDialogFace(image.pixelColor(face)) && windowNamed(*sway, SettingsDialog::Title) == dialog;
     }));
+    ASSERT_TRUE(run.running()) << run.endReport();
     // The compositor places each window: About and Links open wherever it puts them.
     for (const auto& [button, title] :
          {std::pair{SettingsDialog::About, SettingsDialog::AboutTitle}, std::pair{SettingsDialog::Links, SettingsDialog::LinksTitle}}) {

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
-ScreenCovers::ScreenCovers(QWidget* show, std::function<void(QPoint)> pointerAt)
+ScreenCovers::ScreenCovers(QWidget* show, std::function<void(QPoint, WordShow::Report)> pointerAt)
     : QObject(show), show_(show), pointerAt_(std::move(pointerAt))
 {
 }
@@ -18,10 +18,10 @@ bool ScreenCovers::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        pointerAt_(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+        pointerAt_(static_cast<QEnterEvent*>(event)->globalPosition().toPoint(), WordShow::Report::Enter);
         break;
     case QEvent::MouseMove:
-        pointerAt_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        pointerAt_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), WordShow::Report::Move);
         break;
     case QEvent::KeyPress:
         QCoreApplication::sendEvent(show_, event);

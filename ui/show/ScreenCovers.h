@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/show/WordShow.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -19,7 +21,7 @@ class ScreenCovers : public QObject {
 public:
     // Pointer positions in the covers go to `pointerAt`, for where the show
     // cannot ask the window system (Wayland).
-    ScreenCovers(QWidget* show, std::function<void(QPoint)> pointerAt);
+    ScreenCovers(QWidget* show, std::function<void(QPoint, WordShow::Report)> pointerAt);
 
     // Covers every screen but the given one, now and whenever the screens change.
     void coverAllBut(QScreen* showScreen);
@@ -33,7 +35,7 @@ private:
     static Qt::WindowFlags coverFlags();
 
     QWidget* show_;
-    std::function<void(QPoint)> pointerAt_;
+    std::function<void(QPoint, WordShow::Report)> pointerAt_;
     QScreen* showScreen_ = nullptr;
     // Children of the show's window, which owns them.
     QList<QWidget*> covers_;

@@ -34,7 +34,7 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     : GuardedForm(program),
       show_(random_, &measureWord, [this](const QString& face, const QString& text) { return coverage_.canDraw(face, text); }),
       StaticText1(new MnemonicLabel(this, kWordFrame)),
-      covers_(new ScreenCovers(this, [this](QPoint position) { pointerAt(position); }))
+      covers_(new ScreenCovers(this, [this](QPoint position, WordShow::Report report) { pointerAt(position, report); }))
 {
     setObjectName(QStringLiteral("frmRozudav"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
@@ -78,7 +78,7 @@ void TfrmRozudav::FormCreate()
 {
     pointerOnlyFromEvents_ = pointerOnlyFromEvents(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY"));
     if (pointerOnlyFromEvents_)
-        show_.setStartCursorUnknown();
+        show_.setStartCursorUnknown(!onXWayland(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY")));
     else
         show_.setStartCursor(QCursor::pos());
     random_.seedFromClock();
@@ -152,11 +152,11 @@ std::optional<QPoint> TfrmRozudav::mousePosition() const
     return QCursor::pos();
 }
 
-void TfrmRozudav::pointerAt(QPoint position)
+void TfrmRozudav::pointerAt(QPoint position, WordShow::Report report)
 {
     lastPointer_ = position;
     pointerReported_ = true;
-    show_.pointerReported(position);
+    show_.pointerReported(position, report);
 }
 
 void TfrmRozudav::applyLabel()
@@ -240,7 +240,7 @@ void TfrmRozudav::closeEvent(QCloseEvent* event)
 void TfrmRozudav::enterEvent(QEnterEvent* event)
 {
     pointerInside_ = true;
-    pointerAt(event->globalPosition().toPoint());
+    pointerAt(event->globalPosition().toPoint(), WordShow::Report::Enter);
 }
 
 void TfrmRozudav::leaveEvent(QEvent*)
@@ -251,5 +251,5 @@ void TfrmRozudav::leaveEvent(QEvent*)
 void TfrmRozudav::mouseMoveEvent(QMouseEvent* event)
 {
     pointerInside_ = true;
-    pointerAt(event->globalPosition().toPoint());
+    pointerAt(event->globalPosition().toPoint(), WordShow::Report::Move);
 }

@@ -52,7 +52,7 @@ private:
     void takeKeyboard();
     void coverScreens();
     std::optional<QPoint> mousePosition() const;
-    void pointerAt(QPoint position);
+    void pointerAt(QPoint position, WordShow::Report report);
 
     ClockRandom random_;
     FontCoverage coverage_;
