@@ -98,6 +98,16 @@ Sway::Sway(Pointer pointer) : runtime_(root_.path() + QStringLiteral("/runtime")
     if (!up)
         throw std::runtime_error("sway does not come up");
 
+    // A keyboard all along, as a desktop has one: wtype's own keyboard exists
+    // only while it runs, and a key it sends before a client has taken up the
+    // new keyboard is lost. This one types nothing for a day.
+    keyboard_.setProcessEnvironment(environment(false));
+    keyboard_.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("86400000"), QString()});
+    if (!keyboard_.waitForStarted(10000) || !waitFor([&] {
+            const QJsonArray seats = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})).array();
+            return !seats.isEmpty() && (seats.first().toObject().value(QStringLiteral("capabilities")).toInt() & 2) != 0;
+        }))
+        throw std::runtime_error("the keyboard does not come up");
     if (pointer == Pointer::None)
         return;
     pointer_.setProcessEnvironment(environment(false));
@@ -110,6 +120,10 @@ Sway::Sway(Pointer pointer) : runtime_(root_.path() + QStringLiteral("/runtime")
 
 Sway::~Sway()
 {
+    if (keyboard_.processId() > 0) {
+        keyboard_.kill();
+        keyboard_.waitForFinished(5000);
+    }
     if (pointer_.state() != QProcess::NotRunning) {
         pointer_.closeWriteChannel();
         if (!pointer_.waitForFinished(5000))
@@ -178,13 +192,7 @@ void Sway::movePointer(int dx, int dy)
 
 void Sway::type(const QStringList& wtypeArguments)
 {
-    // wtype's keyboard exists only while wtype runs, and a client takes up a
-    // new keyboard only once the seat announces it: a real keyboard is there
-    // all along. So wtype waits before the keys, and after them, for the
-    // client to read them before the keyboard goes.
-    runWith(environment(false), QStringLiteral("wtype"),
-            QStringList{QStringLiteral("-s"), QStringLiteral("1000")} + wtypeArguments
-                + QStringList{QStringLiteral("-s"), QStringLiteral("500")});
+    runWith(environment(false), QStringLiteral("wtype"), wtypeArguments);
 }
 
 QString Sway::xwaylandDisplay()

@@ -66,6 +66,7 @@ private:
     QString home_;
     QProcess sway_;
     QProcess pointer_;
+    QProcess keyboard_;
     QString xwayland_;
 };
 
