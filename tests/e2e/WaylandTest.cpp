@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,66 @@ TEST_F(WaylandTest, SettingsAboutAndLinksOpenAndOkSaves)
     ASSERT_TRUE(run.waitForEnd()) << run.endReport();
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_EQ(run.read("paus42.cfg"), settings + "\r\n0\r\n0\r\n1\r\n");
+}
+
+// On a Wayland session the install's autostart entry starts swayidle, and
+// the install prints the line for sway's config, which reads no autostart
+// entries; --remove names that line where the config still has it.
+TEST_F(WaylandTest, InstallOnWaylandTakesSwayidle)
+{
+    QTemporaryDir root;
+    const QString home = root.path() + QStringLiteral("/Heim mit Leerzeichen");
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.config/sway")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.remove("XDG_DATA_HOME");
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("DISPLAY");
+    env.insert("XDG_RUNTIME_DIR", sway->runtimeDir());
+    env.insert("WAYLAND_DISPLAY", sway->socket());
+    const auto script = [&](const QStringList& more) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("bash", QStringList{QStringLiteral(PBV_SOURCE_DIR "/scripts/install-desktop.sh"), "--build-dir",
+                                          QStringLiteral(PBV_BINARY_DIR), "--no-build"}
+                                  + more);
+        process.waitForFinished(300000);
+        return process.readAll();
+    };
+    const QString program = home + "/.local/share/pausenbrotvertauscher/pausenbrotvertauscher";
+    // The path has blanks: quoted for swayidle's shell, and all of it once more for sway's.
+    const QString line = "exec swayidle -w timeout 300 ''\"'\"'" + program + "'\"'\"' /s'";
+    const QByteArray installed = script({});
+    ASSERT_TRUE(installed.contains("  " + line.toUtf8() + '\n')) << installed.toStdString();
+
+    // The autostart entry's command, as a session starts it, becomes swayidle.
+    QString exec;
+    QFile entry(home + "/.config/autostart/pausenbrotvertauscher-locker.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    for (const QByteArray& entryLine : entry.readAll().split('\n')) {
+        if (entryLine.startsWith("Exec="))
+            exec = QString::fromUtf8(entryLine.mid(5));
+    }
+    ASSERT_TRUE(exec.startsWith(u'"') && exec.endsWith(u'"')) << exec.toStdString();
+    QProcess locker;
+    locker.setProcessEnvironment(env);
+    locker.start(exec.mid(1, exec.size() - 2), {});
+    ASSERT_TRUE(locker.waitForStarted(kPatienceMs));
+    EXPECT_TRUE(waitFor([&] {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(locker.processId()));
+        return comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "swayidle";
+    }));
+    locker.kill();
+    locker.waitForFinished(5000);
+
+    QFile config(home + "/.config/sway/config");
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(line.toUtf8() + '\n');
+    config.close();
+    const QByteArray removed = script({"--remove"});
+    EXPECT_FALSE(QFile::exists(entry.fileName()));
+    EXPECT_TRUE(removed.contains(line.toUtf8())) << removed.toStdString();
 }
 
 // One copy per Wayland display, as per X server: a second start on the same
