@@ -86,7 +86,7 @@ protected:
 
     void expectEndedUntouched()
     {
-        EXPECT_TRUE(run.waitForEnd()) << run.endReport();
+        EXPECT_TRUE(!run.running() || run.waitForEnd()) << run.endReport();
         EXPECT_EQ(run.exitCode(), 0);
         EXPECT_EQ(run.snapshot(), before);
     }
@@ -135,7 +135,13 @@ TEST_P(WaylandShowTest, ACharacterKeyEndsTheShowAndDeleteDoesNot)
     startShow(GetParam(), kFirst.center());
     sway->type({"-k", "Delete"});
     ASSERT_TRUE(waitForNextWord()) << run.endReport();
-    sway->type({"a"});
+    // Each wtype brings a keymap of its own, and now and then the program
+    // loses the key that comes with the change of keymaps; a keyboard of a
+    // desktop keeps one keymap. So the key comes again until the show ends.
+    EXPECT_TRUE(waitFor([&] {
+        sway->type({"a"});
+        return run.waitForEnd(1000);
+    })) << run.endReport();
     expectEndedUntouched();
 }
 
