@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/HostWindow.h"
+#include "core/startup/PlatformChoice.h"
 #include "core/startup/StartMode.h"
 #include "platform/EndSignals.h"
 #include "platform/HostWindow.h"
@@ -62,6 +63,10 @@ int main(int argc, char* argv[])
             blackenHostWindow(*id);
     }
 
+    // A host's window is an X window, whatever the session.
+    if (const QByteArray platform = platformChoice(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"));
+        !platform.isEmpty() && !hostNamed)
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
     QApplication::setQuitOnLastWindowClosed(false);

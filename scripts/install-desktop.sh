@@ -5,7 +5,9 @@
 #     its icon and its locker starter; settings and word lists are made there);
 #   - a desktop entry "Pausenbrotvertauscher" that opens the settings (/c);
 #   - an autostart entry that starts xss-lock (or xautolock) with the program
-#     as the screen saver at the next login;
+#     as the screen saver at the next login, or on a Wayland session swayidle
+#     after five idle minutes; sway reads no autostart entries, so on Wayland
+#     it also prints the line for ~/.config/sway/config;
 #   - the program as a saver of the hosts that start savers in a window of
 #     theirs (XSCREENSAVER_WINDOW, /s): an entry "Pausenbrotvertauscher" first
 #     in the programs list of ~/.xscreensaver (the file as it was is kept as
@@ -227,6 +229,22 @@ xscreensaver_unregister() {
   rm -f -- "$xscreensaver_copy"
 }
 
+wayland_session() {
+  [ -n "${WAYLAND_DISPLAY:-}" ] || [ "${XDG_SESSION_TYPE:-}" = wayland ]
+}
+
+# The line that starts swayidle from sway's config, which hands it to a
+# shell; swayidle hands the program's command to a shell once more.
+sway_line() {
+  local command
+  case $1 in
+    *[!A-Za-z0-9_./+,:@=-]*) command="$(shell_quoted "$1") /s" ;;
+    *) command="$1 /s" ;;
+  esac
+  printf 'exec swayidle -w timeout 300 %s' "$(shell_quoted "$command")"
+}
+sway_config=$config/sway/config
+
 if $remove; then
   for file in "${installed[@]}"; do rm -f "$folder/$file"; done
   rm -f "$menu_entry" "$autostart_entry" "$saver_entry"
@@ -241,6 +259,9 @@ if $remove; then
     echo "Removed."
   fi
   echo "A screen saver service started at login runs until you log out."
+  if [ -f "$sway_config" ] && grep -qF -- "$(sway_line "$folder/pausenbrotvertauscher")" "$sway_config"; then
+    echo "Take this line out of $sway_config: $(sway_line "$folder/pausenbrotvertauscher")"
+  fi
   exit 0
 fi
 
@@ -322,6 +343,13 @@ if $xscreensaver_registered; then
 fi
 echo "  MATE or Cinnamon: choose \"Pausenbrotvertauscher\" in the screen saver settings."
 echo "  xsecurelock: XSECURELOCK_SAVER=$(shell_quoted "$xsecurelock_saver") xsecurelock"
-if ! command -v xss-lock >/dev/null && ! command -v xautolock >/dev/null; then
+if wayland_session; then
+  echo "On Wayland the autostart entry starts swayidle, which starts the screen saver after five idle minutes."
+  echo "sway reads no autostart entries: add this line to $sway_config instead:"
+  echo "  $(sway_line "$folder/pausenbrotvertauscher")"
+  if ! command -v swayidle >/dev/null; then
+    echo "swayidle is not installed: install it, for example: sudo apt-get install swayidle" >&2
+  fi
+elif ! command -v xss-lock >/dev/null && ! command -v xautolock >/dev/null; then
   echo "Neither xss-lock nor xautolock is installed: install one, for example: sudo apt-get install xss-lock" >&2
 fi

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-opensymbol
   xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils util-linux
   openbox xss-lock xautolock desktop-file-utils xscreensaver xscreensaver-data-extra xsecurelock
+  sway swaybg swayidle grim wtype xwayland qt6-wayland libwayland-dev
   clang-14 libclang-rt-14-dev llvm-14
   gdb
 )

@@ -27,7 +27,13 @@ bool WordShow::paintStartsShow()
     return true;
 }
 
-WordShow::TickResult WordShow::tick(QPoint mouse, QSize screen)
+void WordShow::pointerReported(QPoint position, Report report)
+{
+    if (!startKnown_ && (report == Report::Move || entersCount_))
+        setStartCursor(position);
+}
+
+WordShow::TickResult WordShow::tick(std::optional<QPoint> mouse, QSize screen)
 {
     TickResult result;
     if (countdown_ > 0) {
@@ -36,8 +42,10 @@ WordShow::TickResult WordShow::tick(QPoint mouse, QSize screen)
         ShowNextWord(screen);
         result.newWord = true;
     }
+    if (!mouse || !startKnown_)
+        return result;
     // Always against the start position, so that small moves add up.
-    const QPoint moved = mouse - startCursor_;
+    const QPoint moved = *mouse - startCursor_;
     result.close = endsOnInput_ && (std::abs(moved.x()) > MouseTolerance || std::abs(moved.y()) > MouseTolerance);
     return result;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The word show's decisions, free of any window: it is fed paints, ticks of
 // its 400 ms timer and the mouse position, and answers what the label shows
@@ -56,7 +57,25 @@ public:
 
     // Creation: the fonts a random font is drawn from, and where the mouse was.
     void setFontList(QStringList faceNames) { fontList_ = std::move(faceNames); }
-    void setStartCursor(QPoint position) { startCursor_ = position; }
+    void setStartCursor(QPoint position)
+    {
+        startCursor_ = position;
+        startKnown_ = true;
+    }
+    // Where the window system tells the pointer's position only inside the
+    // show's own windows (Wayland), the start is unknown until the first
+    // position reported there, and moves count from that one; until then no
+    // move ends the show. Where enters do not count, the first move's is the
+    // start: XWayland makes up an enter at its own idea of the pointer when a
+    // window appears, before the compositor tells it where the pointer is.
+    enum class Report { Enter, Move };
+    void setStartCursorUnknown(bool entersCount = true)
+    {
+        startKnown_ = false;
+        entersCount_ = entersCount;
+    }
+    // A position reported by an event in one of the show's windows.
+    void pointerReported(QPoint position, Report report = Report::Move);
 
     // Showing: the settings font, the word list and the two random options.
     // A word that no face of the list can draw is shown in the settings face.
@@ -74,7 +93,8 @@ public:
     // later paints change nothing.
     bool paintStartsShow();
     bool started() const { return paintCount_ != 0; }
-    TickResult tick(QPoint mouse, QSize screen);
+    // Without a position, as before the first report, no move ends the show.
+    TickResult tick(std::optional<QPoint> mouse, QSize screen);
     // In a host's window the host owns the mouse and keyboard: neither ends the show.
     void leaveInputToHost() { endsOnInput_ = false; }
     bool keyEnds(int key, const QString& keyText, bool altHeld) const
@@ -105,6 +125,8 @@ private:
     Label label_;
     QString settingsFace_ = label_.font.name;
     QPoint startCursor_;
+    bool startKnown_ = true;
+    bool entersCount_ = true;
     int countdown_ = 0;
     int paintCount_ = 0;
     bool randomFont_ = false;

@@ -1,5 +1,7 @@
 #include "platform/posix/DisplayName.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace {
@@ -29,4 +31,14 @@ QString displayServerName(QStringView display)
     if (host == u"unix")
         host = {};
     return host.toString() + u':' + QString::number(number.toUInt());
+}
+
+QString sessionDisplayName(QStringView display, QStringView waylandDisplay, QStringView runtimeDir)
+{
+    if (waylandDisplay.isEmpty())
+        return displayServerName(display);
+    QString socket = waylandDisplay.toString();
+    if (!socket.startsWith(u'/') && !runtimeDir.isEmpty())
+        socket = runtimeDir.toString() + u'/' + socket;
+    return QStringLiteral("wayland:") + QDir::cleanPath(socket);
 }

@@ -20,7 +20,8 @@ QString lockPath()
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::tempPath() + QStringLiteral("/pausenbrotvertauscher-%1").arg(::getuid());
     QDir().mkpath(dir);
-    QString session = displayServerName(QString::fromLocal8Bit(qgetenv("DISPLAY")));
+    QString session = sessionDisplayName(QString::fromLocal8Bit(qgetenv("DISPLAY")),
+                                         QFile::decodeName(qgetenv("WAYLAND_DISPLAY")), dir);
     if (session.isEmpty())
         session = QGuiApplication::platformName();
     session.replace(u'/', u'_');

@@ -303,6 +303,10 @@ void ProgramRun::start(const QStringList& arguments)
     env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateDirs().runtime);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // On the test's X server, whatever session the tests run in; the Wayland
+    // tests name their compositor themselves.
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XDG_SESSION_TYPE"));
     for (auto it = environment_.cbegin(); it != environment_.cend(); ++it)
         env.insert(it.key(), it.value());
     const QString program = dir() + QStringLiteral("pausenbrotvertauscher");

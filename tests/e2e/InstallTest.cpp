@@ -52,6 +52,9 @@ protected:
         env.remove("XDG_CONFIG_HOME");
         env.insert("DISPLAY", XServer::instance().display());
         env.remove("QT_QPA_PLATFORM");
+        // An X11 session: under Wayland the install and its service take swayidle.
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("XDG_SESSION_TYPE");
     }
 
     CommandResult install(const QStringList& more = {})

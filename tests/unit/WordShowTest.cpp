@@ -131,6 +131,72 @@ TEST_F(WordShowTest, MouseIsCheckedWhileCountingDownToo)
     EXPECT_TRUE(result.close);
 }
 
+// Where the pointer is known only from events in the show's windows, the
+// first reported position is the start: the pointer may come in anywhere.
+// Where enters do not count (XWayland), the first move's position is.
+using Report = WordShow::Report;
+
+struct ReportCase {
+    const char* name;
+    bool entersCount;
+    QList<std::pair<Report, QPoint>> reports; // reported by events before the tick
+    std::optional<QPoint> atTick;
+    bool closes;
+};
+
+class UnknownStartTest : public WordShowTest, public testing::WithParamInterface<ReportCase> {};
+
+TEST_P(UnknownStartTest, MovesCountFromTheFirstReport)
+{
+    const ReportCase& c = GetParam();
+    show.setStartCursorUnknown(c.entersCount);
+    for (const auto& [report, position] : c.reports)
+        show.pointerReported(position, report);
+    EXPECT_EQ(show.tick(c.atTick, kScreen).close, c.closes);
+}
+
+const QPoint kFar{900, 700};
+const QPoint kStale{1152, 384};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnknownStartTest,
+    testing::Values(
+        ReportCase{"NothingReported", true, {}, std::nullopt, false},
+        ReportCase{"NothingReportedYetAPosition", true, {}, kFar, false},
+        ReportCase{"FirstReportFarFromAnyOldStart", true, {{Report::Enter, kFar}}, kFar, false},
+        ReportCase{"FiveFromTheFirstReport", true, {{Report::Enter, kFar}}, kFar + QPoint(5, -5), false},
+        ReportCase{"SixFromTheFirstReport", true, {{Report::Enter, kFar}}, kFar + QPoint(0, 6), true},
+        ReportCase{"SixFromAFirstMove", true, {{Report::Move, kFar}}, kFar + QPoint(-6, 0), true},
+        ReportCase{"LaterReportsMoveNoStart", true, {{Report::Enter, kFar}, {Report::Move, kFar + QPoint(4, 0)}},
+                   kFar + QPoint(6, 0), true},
+        ReportCase{"BackWithinFiveBeforeTheTick", true, {{Report::Enter, kFar}, {Report::Move, kFar + QPoint(40, 0)}},
+                   kFar + QPoint(5, 0), false},
+        ReportCase{"MadeUpEnterIsNoStart", false, {{Report::Enter, kStale}, {Report::Move, kFar}}, kFar, false},
+        ReportCase{"SixFromTheMoveAfterAMadeUpEnter", false, {{Report::Enter, kStale}, {Report::Move, kFar}},
+                   kFar + QPoint(6, 0), true},
+        ReportCase{"OnlyAnEnterWhereEntersDoNotCount", false, {{Report::Enter, kStale}}, kStale + QPoint(60, 0),
+                   false}),
+    CaseName{});
+
+TEST_F(WordShowTest, UnknownStartKeepsCountingFromTheFirstReportTickAfterTick)
+{
+    show.setStartCursorUnknown();
+    show.pointerReported(kFar, Report::Enter);
+    EXPECT_FALSE(tick(kFar).close);
+    show.pointerReported(kFar + QPoint(-3, 0));
+    EXPECT_FALSE(tick(kFar + QPoint(-3, 0)).close);
+    show.pointerReported(kFar + QPoint(-6, 0));
+    EXPECT_TRUE(tick(kFar + QPoint(-6, 0)).close);
+}
+
+TEST_F(WordShowTest, ReportsMoveNoKnownStart)
+{
+    show.pointerReported(kFar, Report::Enter);
+    show.pointerReported(kFar);
+    EXPECT_TRUE(tick(kFar).close);
+    EXPECT_FALSE(tick(kStart + QPoint(5, 5)).close);
+}
+
 // In a host's window the host ends the show: no move and no key does, and
 // words are placed and shrunk within the window the host made.
 TEST_F(WordShowTest, InAHostsWindowNeitherMouseNorKeysEndIt)
@@ -260,7 +326,7 @@ TEST(WordShowPaint, OnlyTheFirstPaintStartsTheShow)
     show.setWords({"a"});
     EXPECT_FALSE(show.started());
     EXPECT_TRUE(show.paintStartsShow());
-    show.tick({0, 0}, kScreen);
+    show.tick(QPoint(0, 0), kScreen);
     const int countdown = show.countdown();
     EXPECT_FALSE(show.paintStartsShow());
     EXPECT_EQ(show.countdown(), countdown);

@@ -1,10 +1,36 @@
 #include "ui/show/ScreenCovers.h"
 
+#include "core/startup/PlatformChoice.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
-ScreenCovers::ScreenCovers(QWidget* show) : QObject(show), show_(show) {}
+ScreenCovers::ScreenCovers(QWidget* show, std::function<void(QPoint, WordShow::Report)> pointerAt)
+    : QObject(show), show_(show), pointerAt_(std::move(pointerAt))
+{
+}
+
+bool ScreenCovers::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        pointerAt_(static_cast<QEnterEvent*>(event)->globalPosition().toPoint(), WordShow::Report::Enter);
+        break;
+    case QEvent::MouseMove:
+        pointerAt_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), WordShow::Report::Move);
+        break;
+    case QEvent::KeyPress:
+        QCoreApplication::sendEvent(show_, event);
+        return true;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void ScreenCovers::coverAllBut(QScreen* showScreen)
 {
@@ -17,6 +43,16 @@ void ScreenCovers::coverAllBut(QScreen* showScreen)
     rebuild();
 }
 
+// On XWayland the compositor puts a window it manages where the focus is,
+// whatever its place: there the covers are left unmanaged, at their places.
+Qt::WindowFlags ScreenCovers::coverFlags()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    if (onXWayland(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY")))
+        flags |= Qt::BypassWindowManagerHint;
+    return flags;
+}
+
 void ScreenCovers::rebuild()
 {
     qDeleteAll(covers_);
@@ -24,13 +60,14 @@ void ScreenCovers::rebuild()
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == showScreen_)
             continue;
-        auto* cover = new QWidget(show_, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                                           | Qt::WindowDoesNotAcceptFocus);
+        auto* cover = new QWidget(show_, coverFlags());
         cover->setWindowTitle(show_->windowTitle());
         QPalette black = cover->palette();
         black.setColor(QPalette::Window, Qt::black);
         cover->setPalette(black);
         cover->setAutoFillBackground(true);
+        cover->setMouseTracking(true);
+        cover->installEventFilter(this);
         cover->setScreen(screen);
         // As the show's window: the geometry covers the screen where no window
         // manager honours a full-screen request.

@@ -2,6 +2,7 @@
 
 #include "platform/HostWindow.h"
 #include "platform/NativeWindow.h"
+#include "core/startup/PlatformChoice.h"
 #include "core/words/BuiltInWords.h"
 #include "core/words/DataSource.h"
 #include "ui/show/ScreenCovers.h"
@@ -32,7 +33,8 @@ QSize measureWord(const QString& text, const FontSpec& font)
 TfrmRozudav::TfrmRozudav(ProgramContext& program)
     : GuardedForm(program),
       show_(random_, &measureWord, [this](const QString& face, const QString& text) { return coverage_.canDraw(face, text); }),
-      StaticText1(new MnemonicLabel(this, kWordFrame)), covers_(new ScreenCovers(this))
+      StaticText1(new MnemonicLabel(this, kWordFrame)),
+      covers_(new ScreenCovers(this, [this](QPoint position, WordShow::Report report) { pointerAt(position, report); }))
 {
     setObjectName(QStringLiteral("frmRozudav"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher"));
@@ -74,7 +76,11 @@ TfrmRozudav::~TfrmRozudav()
 
 void TfrmRozudav::FormCreate()
 {
-    show_.setStartCursor(QCursor::pos());
+    pointerOnlyFromEvents_ = pointerOnlyFromEvents(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY"));
+    if (pointerOnlyFromEvents_)
+        show_.setStartCursorUnknown(!onXWayland(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY")));
+    else
+        show_.setStartCursor(QCursor::pos());
     random_.seedFromClock();
 }
 
@@ -139,9 +145,18 @@ void TfrmRozudav::Timer1Timer()
         close();
 }
 
-QPoint TfrmRozudav::mousePosition() const
+std::optional<QPoint> TfrmRozudav::mousePosition() const
 {
-    return pointerInside_ ? lastPointer_ : QCursor::pos();
+    if (pointerInside_ || pointerOnlyFromEvents_)
+        return pointerReported_ ? std::optional(lastPointer_) : std::nullopt;
+    return QCursor::pos();
+}
+
+void TfrmRozudav::pointerAt(QPoint position, WordShow::Report report)
+{
+    lastPointer_ = position;
+    pointerReported_ = true;
+    show_.pointerReported(position, report);
 }
 
 void TfrmRozudav::applyLabel()
@@ -175,7 +190,10 @@ void TfrmRozudav::showEvent(QShowEvent* event)
 }
 
 // The word show runs on the primary screen, wherever that lies among the
-// others; every other screen is black.
+// others; every other screen is black. Wayland has no primary output, and a
+// client cannot learn which one has the focus: Qt takes the first output the
+// compositor announces, which is where compositors start with the focus, so
+// the show's window is put where the keyboard is.
 void TfrmRozudav::coverScreens()
 {
     if (hosted_)
@@ -222,7 +240,7 @@ void TfrmRozudav::closeEvent(QCloseEvent* event)
 void TfrmRozudav::enterEvent(QEnterEvent* event)
 {
     pointerInside_ = true;
-    lastPointer_ = event->globalPosition().toPoint();
+    pointerAt(event->globalPosition().toPoint(), WordShow::Report::Enter);
 }
 
 void TfrmRozudav::leaveEvent(QEvent*)
@@ -233,5 +251,5 @@ void TfrmRozudav::leaveEvent(QEvent*)
 void TfrmRozudav::mouseMoveEvent(QMouseEvent* event)
 {
     pointerInside_ = true;
-    lastPointer_ = event->globalPosition().toPoint();
+    pointerAt(event->globalPosition().toPoint(), WordShow::Report::Move);
 }

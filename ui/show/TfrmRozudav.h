@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 class HostWindowWatch;
 class MnemonicLabel;
@@ -50,7 +51,8 @@ private:
     void applyLabel();
     void takeKeyboard();
     void coverScreens();
-    QPoint mousePosition() const;
+    std::optional<QPoint> mousePosition() const;
+    void pointerAt(QPoint position, WordShow::Report report);
 
     ClockRandom random_;
     FontCoverage coverage_;
@@ -61,6 +63,10 @@ private:
     // While the pointer is over the window, its moves arrive as events, so a
     // tick need not ask the X server where it is.
     bool pointerInside_ = false;
+    // Under a Wayland compositor a client learns where the pointer is only
+    // from events in its own windows: the show's and the covers'.
+    bool pointerOnlyFromEvents_ = false;
+    bool pointerReported_ = false;
     bool fontsListed_ = false;
     bool hosted_ = false;
     std::unique_ptr<QWindow> hostWindow_;
