@@ -258,9 +258,10 @@ TEST_F(WaylandTest, SettingsAboutAndLinksOpenAndOkSaves)
     }));
     ASSERT_TRUE(run.running()) << run.endReport();
     // The compositor places each window: About and Links open wherever it puts them.
-    for (const auto& [button, title] :
+    for (const auto& opener :
          {std::pair{SettingsDialog::About, SettingsDialog::AboutTitle}, std::pair{SettingsDialog::Links, SettingsDialog::LinksTitle}}) {
-        clickAt(*sway, origin + button);
+        const QString& title = opener.second;
+        clickAt(*sway, origin + opener.first);
         EXPECT_TRUE(waitFor([&] { return windowNamed(*sway, title).has_value(); })) << title.toStdString();
     }
     // The settings dialog is where it was: sway floats a window of fixed size.
