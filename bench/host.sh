@@ -4,8 +4,9 @@
 # savers run the same way in the same run (phosphor, fontglide), on a private
 # Xvfb (1280x1024): from the host's start of the saver to its first paint in
 # the host's window and to its first text, the CPU of the saver and of the X
-# server per minute, and peak memory; also the minimal Qt floor program on its
-# own, whose memory is the saver's memory goal. Medians of RUNS runs (default
+# server per minute, peak memory, and from the host's SIGTERM to the end; also
+# the minimal Qt floor program on its own, whose memory is the saver's memory
+# goal. Medians of RUNS runs (default
 # 5) of SECONDS seconds each (default 30).
 #   usage: bench/host.sh [RUNS] [SECONDS]
 set -euo pipefail
@@ -41,9 +42,16 @@ measure() { # name host(0/1) command...
   sleep "$seconds"
   cpu1=$(cpu_ns "$pid"); x1=$(cpu_ns "$XVFB_PID")
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  # The end as the host asks for it: SIGTERM, then gone (or a zombie, which
+  # has let go of its window).
+  local t0 t1
+  t0=$(date +%s%N)
+  kill "$pid"
+  while [ -e "/proc/$pid" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ]; do :; done
+  t1=$(date +%s%N)
+  wait "$pid" 2>/dev/null || true
   # CPU per minute, in milliseconds.
-  echo "$name $black $word $(( (cpu1 - cpu0) * 60 / seconds / 1000000 )) $(( (x1 - x0) * 60 / seconds / 1000000 )) $peak" >>"$work/results"
+  echo "$name $black $word $(( (cpu1 - cpu0) * 60 / seconds / 1000000 )) $(( (x1 - x0) * 60 / seconds / 1000000 )) $peak $(( (t1 - t0) / 1000 ))" >>"$work/results"
   sleep 1
 }
 
@@ -69,4 +77,5 @@ row "start to first text" 3 ms
 row "CPU of the saver per minute" 4 ms
 row "CPU of the X server per min" 5 ms
 row "peak memory (VmHWM)" 6 KiB
+row "SIGTERM to gone" 7 us
 echo "Memory against the floor program: $(ratio "$(col saver 6)" "$(col floor 6)")"

@@ -28,7 +28,12 @@ step() { # name command...
 bash scripts/setup.sh
 
 # Line tables are enough for a backtrace, and cost a fifth less to compile than full debug information.
-step "build" bash scripts/build.sh build "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+flags="-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+if $quick; then
+  step "build" bash scripts/build.sh build --target quick_tests "$flags"
+else
+  step "build" bash scripts/build.sh build "$flags"
+fi
 step "layers" bash -c 'bash scripts/check-layers.sh build >/dev/null'
 if $quick; then
   step "unit, widget and fuzz replay tests" bash -c 'cd build && ctest --output-on-failure -j3 -L "^(unit|widget|fuzz)$"'

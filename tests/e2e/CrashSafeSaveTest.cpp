@@ -109,7 +109,8 @@ protected:
             }
             return;
         }
-        const bool aim = attempts_++ % 2 == 0;
+        // Once the kills are in, only those aimed at a write are still wanted.
+        const bool aim = kills_ >= wantedKills_ || attempts_++ % 2 == 0;
         const qint64 delayUs = qint64(QRandomGenerator::global()->bounded(quint64(aim ? writeUs_ : limitUs_) + 1));
         bool midWrite = false;
         bool sent = false;
@@ -167,14 +168,19 @@ protected:
         return names.join(u' ').toStdString();
     }
 
-    // Runs the rounds until the kills are in, then one round more without a
-    // kill. At least a quarter of the kills must have come during a write.
+    // Runs the rounds until the kills are in, a quarter of them (at least one)
+    // while a file was written, then one round more without a kill. A round
+    // whose kill missed counts for nothing; a bounded number of them may.
     void killRounds(int wanted, const std::function<void()>& round)
     {
-        for (int attempt = 0; kills_ < wanted && attempt < 10 * wanted && !HasFatalFailure(); ++attempt)
+        wantedKills_ = wanted;
+        const int wantedMidWrites = (wanted + 3) / 4;
+        for (int attempt = 0; (kills_ < wanted || midWrites_ < wantedMidWrites) && attempt < 10 * wanted + 40
+                              && !HasFatalFailure();
+             ++attempt)
             round();
         EXPECT_GE(kills_, wanted);
-        EXPECT_GE(midWrites_ * 4, kills_) << "too few kills came while a file was written";
+        EXPECT_GE(midWrites_, wantedMidWrites) << "too few kills came while a file was written";
         killing_ = false;
         if (!HasFatalFailure())
             round();
@@ -183,6 +189,7 @@ protected:
     int kills_ = 0;
     int midWrites_ = 0;
     int attempts_ = 0;
+    int wantedKills_ = 0;
     int wholeLeftovers_ = 0;
     qint64 limitUs_ = 0;
     qint64 writeUs_ = 1000;

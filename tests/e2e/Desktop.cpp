@@ -57,12 +57,12 @@ void XServer::start()
                                             QStringLiteral("-screen"), QStringLiteral("0"),
                                             screenSize(monitors_), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-ac")});
-    if (!process_.waitForStarted(10000))
+    if (!process_.waitForStarted(kPatienceMs))
         throw std::runtime_error("Xvfb does not start");
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 15000) {
+    while (!number.contains('\n') && clock.elapsed() < kPatienceMs) {
         process_.waitForReadyRead(500);
         number += process_.readAllStandardOutput();
     }
@@ -368,12 +368,27 @@ bool ProgramRun::waitForEnd(int timeoutMs)
     return process_.waitForFinished(timeoutMs);
 }
 
-bool waitForNextWord(ProgramRun& run)
+bool waitForNextWord(ProgramRun& run, const std::function<QImage()>& look)
 {
-    const QImage before = screenshot();
+    const QImage before = look();
+    if (before.isNull())
+        return false;
     // A word stays for at most 4.8 s on an idle machine.
-    waitFor([&] { return !run.running() || screenshot() != before; });
-    return run.running();
+    bool changed = false;
+    waitFor([&] {
+        const QImage now = look();
+        changed = !now.isNull() && now != before;
+        return changed || !run.running();
+    });
+    return changed && run.running();
+}
+
+void expectEndedUntouched(ProgramRun& run, const QMap<QString, QByteArray>& before)
+{
+    ASSERT_TRUE(!run.running() || run.waitForEnd()) << run.endReport();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.endReport();
+    EXPECT_EQ(run.exitCode(), 0) << run.endReport();
+    EXPECT_EQ(run.snapshot(), before);
 }
 
 int countRunning(std::vector<std::unique_ptr<ProgramRun>>& runs)

@@ -140,10 +140,14 @@ private:
 // How many of these copies of the program still run.
 int countRunning(std::vector<std::unique_ptr<ProgramRun>>& runs);
 
-// Waits until the show puts up its next word, or ends. The tick that shows a
-// word also looks at the mouse, and it comes after every key sent before, so
-// a show still running then was not ended by them. True while it runs.
-bool waitForNextWord(ProgramRun& run);
+// Waits until the show puts up its next word, or ends: true only when a new
+// word came, seen as a change of what `look` shows, while the show still
+// runs. The tick that shows a word also looks at the mouse, and it comes after
+// every key sent before, so a show still running then was not ended by them.
+bool waitForNextWord(ProgramRun& run, const std::function<QImage()>& look = screenshot);
+
+// The show ended of itself with status 0, and left every file as it was.
+void expectEndedUntouched(ProgramRun& run, const QMap<QString, QByteArray>& before);
 
 // While one copy runs: a further copy started with each of these argument
 // lists ends at once, with exit code 0 and no file of its folder changed.

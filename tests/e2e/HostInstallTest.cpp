@@ -441,12 +441,11 @@ TEST_F(HostInstallXScreenSaver, ShowsWordsInItsWindowAndEndsOnAMouseMove)
         log += daemon.readAll();
         return log.contains("xscreensaver: ") && log.contains(": unblanking");
     })) << log.toStdString();
-    QElapsedTimer since;
-    since.start();
-    const bool gone = waitFor([&] { return saverProcesses(false).isEmpty(); });
-    ASSERT_TRUE(gone) << (log + daemon.readAll()).toStdString();
-    RecordProperty("gone_ms", int(since.elapsed()));
-    EXPECT_LT(since.elapsed(), 1000);
+    // How soon it is gone is a figure of bench/host.sh; here a hang fails
+    // after the tests' patience. XScreenSaver ends its helper with the
+    // program and reports no status of the program: that each signal a host
+    // sends ends it with status 0 is HostWindowTest's.
+    ASSERT_TRUE(waitFor([&] { return saverProcesses(false).isEmpty(); })) << (log + daemon.readAll()).toStdString();
     EXPECT_EQ(files(), before);
 }
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 // The show inside a window that another program made for it and names in
 // XSCREENSAVER_WINDOW, as screen saver daemons and the preview panes of their
@@ -117,17 +119,32 @@ protected:
         run.start({"/s"});
     }
 
-    // The program ended as a saver should: at once, of itself, with status 0
-    // and every file as it was.
-    void expectCleanEnd(const QElapsedTimer& since)
+    // Starts the show in the host's window and waits for its first word there.
+    void startShowIn(const HostWindow& host)
     {
+        ASSERT_FALSE(host.id().isEmpty()) << "the host's window never came";
+        startIn(host.id());
+        ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); }))
+            << run.endReport();
+        ASSERT_TRUE(run.running()) << run.endReport();
+    }
+
+    // Ends the show as the host does, and sees it end as a saver should: of
+    // itself, with status 0 and every file as it was. How soon is a figure of
+    // bench/host.sh; here a hang fails after the tests' patience.
+    void endAndExpectCleanEnd(const std::function<void()>& end)
+    {
+        QElapsedTimer since;
+        since.start();
+        end();
         ASSERT_TRUE(run.waitForEnd()) << run.endReport();
         RecordProperty("end_ms", int(since.elapsed()));
-        EXPECT_LT(since.elapsed(), 2000) << "a hang, not a slow machine";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.endReport();
         EXPECT_EQ(run.exitCode(), 0) << run.endReport();
         EXPECT_EQ(run.snapshot(), files);
     }
+
+    void signal(int number) { ::kill(pid_t(run.pid()), number); }
 
     ProgramRun run;
     QMap<QString, QByteArray> files;
@@ -140,9 +157,7 @@ TEST_F(HostWindowTest, PreviewShowsWordsInsideTheWindowOnlyAndIgnoresTheMouse)
     const QRect inside = host.inside();
     ASSERT_EQ(inside.size(), kHostPlace.size());
     const QImage before = screenshot();
-    startIn(host.id());
-    ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), inside); })) << run.endReport();
-    ASSERT_TRUE(run.running()) << run.endReport();
+    ASSERT_NO_FATAL_FAILURE(startShowIn(host));
     const QRect changed = changedOutside(before, screenshot(), inside); // no window of its own, no covers
     EXPECT_TRUE(changed.isEmpty()) << inside.x() << ',' << inside.y() << " / " << changed.x() << ',' << changed.y() << ' ' << changed.width() << 'x'
                                    << changed.height();
@@ -152,36 +167,23 @@ TEST_F(HostWindowTest, PreviewShowsWordsInsideTheWindowOnlyAndIgnoresTheMouse)
     xdotool({"key", "a"});
     EXPECT_TRUE(waitForNextWord(run)) << run.endReport(); // the next tick saw the moves
     EXPECT_TRUE(showsAWord(screenshot(), inside));
-
-    QElapsedTimer since;
-    since.start();
-    ::kill(pid_t(run.pid()), SIGTERM);
-    expectCleanEnd(since);
+    endAndExpectCleanEnd([&] { signal(SIGTERM); });
 }
 
 TEST_F(HostWindowTest, EndsWhenTheHostDestroysItsWindow)
 {
     HostWindow host("vorschau");
-    startIn(host.id());
-    ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); })) << run.endReport();
-    QElapsedTimer since;
-    since.start();
-    host.close();
-    expectCleanEnd(since);
+    ASSERT_NO_FATAL_FAILURE(startShowIn(host));
+    endAndExpectCleanEnd([&] { host.close(); });
 }
 
 TEST_F(HostWindowTest, EndsCleanlyOnEachSignalAHostSends)
 {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
         HostWindow host("vorschau");
-        startIn(host.id());
-        ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); }))
-            << run.endReport();
-        QElapsedTimer since;
-        since.start();
-        ::kill(pid_t(run.pid()), signal);
-        expectCleanEnd(since);
+        ASSERT_NO_FATAL_FAILURE(startShowIn(host));
+        endAndExpectCleanEnd([&] { signal(number); });
     }
 }
 
@@ -190,17 +192,14 @@ TEST_F(HostWindowTest, EndsCleanlyOnEachSignalAHostSends)
 TEST_F(HostWindowTest, RunsBesideTheShowAndTheSettings)
 {
     HostWindow host("vorschau");
-    startIn(host.id());
-    ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); })) << run.endReport();
+    ASSERT_NO_FATAL_FAILURE(startShowIn(host));
     ProgramRun settings;
     settings.start({"/c"});
     EXPECT_TRUE(waitFor([] { return findWindow(QStringLiteral("Pausenbrotvertauscher - Einstellungen")) != 0; }))
         << settings.endReport();
     EXPECT_TRUE(run.running());
     settings.kill();
-    ::kill(pid_t(run.pid()), SIGTERM);
-    EXPECT_TRUE(run.waitForEnd());
-    EXPECT_EQ(run.exitCode(), 0);
+    endAndExpectCleanEnd([&] { signal(SIGTERM); });
 }
 
 // A value that names no window on the display gets the show of its own, a

@@ -148,6 +148,11 @@ QString fill(QString text, const Files& f)
 }
 
 enum class Mode { Show, Settings };
+
+void PrintTo(Mode mode, std::ostream* out)
+{
+    *out << (mode == Mode::Show ? "Show" : "Settings");
+}
 using Param = std::tuple<HostileCase, Mode>;
 
 class HostileFilesTest : public testing::TestWithParam<Param> {

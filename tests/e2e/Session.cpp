@@ -6,6 +6,11 @@
 
 #include <stdexcept>
 
+const char* nameOf(Monitors monitors)
+{
+    return monitors == Monitors::One ? "OneMonitor" : "TwoMonitors";
+}
+
 QString screenSize(Monitors monitors)
 {
     return monitors == Monitors::One ? QStringLiteral("1280x1024x24") : QStringLiteral("2304x1024x24");
@@ -30,7 +35,7 @@ QByteArray run(const QString& display, const QString& program, const QStringList
     env.insert(QStringLiteral("DISPLAY"), display);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+    if (!process.waitForFinished(kPatienceMs) || process.exitCode() != 0)
         throw std::runtime_error("failed: " + program.toStdString() + ' ' + arguments.join(u' ').toStdString());
     return process.readAllStandardOutput();
 }
@@ -94,7 +99,7 @@ std::unique_ptr<QProcess> startWindowManager(const QString& display, const QStri
     manager->setProcessEnvironment(env);
     manager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager->start(name, name == u"openbox" ? QStringList{QStringLiteral("--sm-disable")} : QStringList{});
-    if (!manager->waitForStarted(10000))
+    if (!manager->waitForStarted(kPatienceMs))
         throw std::runtime_error("the window manager does not start");
     // A window manager announces itself on the root window once it manages the display.
     const bool ready = waitFor([&] {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <ostream>
 
 // How a test display is laid out.
 enum class Monitors {
@@ -16,6 +17,10 @@ enum class Monitors {
     // so the primary does not start at 0,0.
     TwoPrimaryRight,
 };
+
+// Its name, for test names and for googletest's messages.
+const char* nameOf(Monitors monitors);
+inline void PrintTo(Monitors monitors, std::ostream* out) { *out << nameOf(monitors); }
 
 // Xvfb's screen size for a layout: one wide screen that RandR cuts into monitors.
 QString screenSize(Monitors monitors);

@@ -14,26 +14,24 @@ bool isDialogFace(QColor colour)
            && colour.red() < 255;
 }
 
-// Waits until the picture phase of a shown dialog is over.
-bool waitForPicturePhaseEnd(unsigned long dialog)
+} // namespace
+
+bool controlsShown(const QImage& dialog)
 {
     // During the picture phase the place of Cancel is all white, and so is
     // the face between the two group boxes on the right.
-    return waitFor([&] {
-        const QImage image = windowImage(dialog);
-        return !image.isNull() && image.pixelColor(Cancel.x(), Cancel.y() - 7) != Qt::white
-               && isDialogFace(image.pixelColor(500, 128));
-    });
+    const QPoint cancel = Cancel - QPoint(0, 7);
+    const QPoint face(500, 128);
+    return dialog.rect().contains(cancel) && dialog.rect().contains(face) && dialog.pixelColor(cancel) != Qt::white
+           && isDialogFace(dialog.pixelColor(face));
 }
-
-} // namespace
 
 unsigned long waitForControls(ProgramRun& run)
 {
     unsigned long window = 0;
     if (!waitFor([&] { return !run.running() || (window = findWindow(Title)) != 0; }) || window == 0)
         return 0;
-    return waitForPicturePhaseEnd(window) ? window : 0;
+    return waitFor([&] { return controlsShown(windowImage(window)); }) ? window : 0;
 }
 
 void click(unsigned long dialog, QPoint inDialog)

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -26,6 +27,10 @@ inline constexpr QPoint About{322 + 10 + 41, 132 + 132 + 12};
 inline constexpr QPoint Updates{322 + 102 + 41, 132 + 132 + 12};
 inline constexpr QPoint Awards{322 + 10 + 41, 132 + 164 + 12};
 inline constexpr QPoint Links{322 + 102 + 41, 132 + 196 + 12};
+
+// Whether a picture of the dialog, from its top-left corner, shows its
+// controls: the picture phase is over and the dialog is painted.
+bool controlsShown(const QImage& dialog);
 
 // Waits for the dialog and then for its controls, which come after the
 // picture phase; 0 when it never came.

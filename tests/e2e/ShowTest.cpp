@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 struct Pixels {
@@ -56,12 +59,6 @@ protected:
         ASSERT_TRUE(run.running()) << run.endReport();
     }
 
-    void expectEndedUntouched()
-    {
-        EXPECT_TRUE(run.waitForEnd()) << run.endReport();
-        EXPECT_EQ(run.snapshot(), before);
-    }
-
     ProgramRun run;
     QMap<QString, QByteArray> before;
 };
@@ -87,9 +84,9 @@ TEST_F(ShowTest, SmallMouseMovesAddUpUntilTheShowEnds)
 {
     startShow();
     xdotool({"mousemove", "645", "512"});
-    EXPECT_TRUE(waitForNextWord(run));
+    EXPECT_TRUE(waitForNextWord(run)) << run.endReport();
     xdotool({"mousemove", "646", "512"});
-    expectEndedUntouched();
+    expectEndedUntouched(run, before);
 }
 
 TEST_F(ShowTest, WindowIsFoundByItsClass)
@@ -105,7 +102,7 @@ TEST_F(ShowTest, MouseClickDoesNotEndTheShow)
 {
     startShow();
     xdotool({"click", "1"});
-    EXPECT_TRUE(waitForNextWord(run));
+    EXPECT_TRUE(waitForNextWord(run)) << run.endReport();
 }
 
 TEST_F(ShowTest, KeysWithoutCharacterKeepItRunning)
@@ -113,7 +110,7 @@ TEST_F(ShowTest, KeysWithoutCharacterKeepItRunning)
     startShow();
     for (const char* key : {"shift", "Tab", "Left", "ctrl", "F5", "alt+a", "Delete", "Insert", "ctrl+backslash"})
         xdotool({"key", key});
-    EXPECT_TRUE(waitForNextWord(run));
+    EXPECT_TRUE(waitForNextWord(run)) << run.endReport();
 }
 
 TEST_F(ShowTest, UnreadableSourceShowsTheErrorThenTheBuiltInWords)
@@ -142,9 +139,15 @@ TEST_P(ShowKeyTest, CharacterKeyEndsTheShow)
 {
     startShow();
     xdotool({"key", GetParam()});
-    expectEndedUntouched();
+    expectEndedUntouched(run, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ShowKeyTest, testing::Values("a", "Return", "Escape", "space", "BackSpace", "7", "ctrl+i"));
+INSTANTIATE_TEST_SUITE_P(Keys, ShowKeyTest, testing::Values("a", "Return", "Escape", "space", "BackSpace", "7", "ctrl+i"),
+                         [](const testing::TestParamInfo<const char*>& key) {
+                             std::string name;
+                             for (const char* c = key.param; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 } // namespace

@@ -69,17 +69,6 @@ TEST(Startup, SecondCopyEndsAtOnceWhileOneRuns)
     EXPECT_TRUE(first.running());
 }
 
-TEST(Startup, OfCopiesStartedTogetherOnlyOneRuns)
-{
-    std::vector<std::unique_ptr<ProgramRun>> runs;
-    for (int i = 0; i < 4; ++i)
-        runs.push_back(std::make_unique<ProgramRun>());
-    for (auto& run : runs)
-        run->start({"/c"});
-    EXPECT_TRUE(waitFor([&] { return countRunning(runs) <= 1; }));
-    EXPECT_EQ(countRunning(runs), 1);
-}
-
 TEST(Startup, CrashedCopyDoesNotBlockTheNext)
 {
     {

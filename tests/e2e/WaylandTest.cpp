@@ -1,6 +1,7 @@
 #include "Desktop.h"
 #include "SettingsDialog.h"
 #include "Sway.h"
+#include "support/CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,13 @@ const char* nameOf(Via via)
 {
     return via == Via::Native ? "Native" : "XWayland";
 }
+
+void PrintTo(Via via, std::ostream* out)
+{
+    *out << nameOf(via);
+}
+
+using testsupport::PrintTo;
 
 const QRect kFirst(0, 0, 1280, 720);
 // A smaller second output to the right of the first.
@@ -75,20 +83,10 @@ protected:
         ASSERT_TRUE(run.running()) << run.endReport();
     }
 
-    // Waits until the show puts up its next word, or ends; true while it runs.
-    // The tick that shows a word also looks at the pointer, after any input before.
+    // The first output, where the words are.
     bool waitForNextWord()
     {
-        const QRect shown = redArea(sway->screenshot());
-        waitFor([&] { return !run.running() || redArea(sway->screenshot()) != shown; });
-        return run.running();
-    }
-
-    void expectEndedUntouched()
-    {
-        EXPECT_TRUE(!run.running() || run.waitForEnd()) << run.endReport();
-        EXPECT_EQ(run.exitCode(), 0);
-        EXPECT_EQ(run.snapshot(), before);
+        return ::waitForNextWord(run, [this] { return sway->screenshot(); });
     }
 
     std::unique_ptr<Sway> sway;
@@ -142,7 +140,7 @@ TEST_P(WaylandShowTest, ACharacterKeyEndsTheShowAndDeleteDoesNot)
         sway->type({"a"});
         return run.waitForEnd(1000);
     })) << run.endReport();
-    expectEndedUntouched();
+    expectEndedUntouched(run, before);
 }
 
 // swayidle starts the show after a second without input, as the installed
@@ -197,7 +195,7 @@ TEST_P(WaylandPointerTest, FivePixelsKeepTheShowAndSixEndIt)
     sway->movePointer(move.smallMove.x(), move.smallMove.y());
     ASSERT_TRUE(waitForNextWord()) << run.endReport();
     sway->movePointer(move.oneMore.x(), move.oneMore.y());
-    expectEndedUntouched();
+    expectEndedUntouched(run, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaylandPointerTest,
@@ -227,14 +225,6 @@ void clickAt(Sway& sway, QPoint position)
     sway.swaymsg({"seat", "-", "cursor", "release", "button1"});
 }
 
-// The grey of the dialog's face, neither the white of the pictures nor the
-// black of a window not yet painted.
-bool isDialogFace(QColor colour)
-{
-    return colour.red() == colour.green() && colour.green() == colour.blue() && colour.red() > 200
-           && colour.red() < 255;
-}
-
 TEST_F(WaylandTest, SettingsAboutAndLinksOpenAndOkSaves)
 {
     run.write("worte.pdq", "eins\r\nzwei\r\n");
@@ -253,11 +243,8 @@ TEST_F(WaylandTest, SettingsAboutAndLinksOpenAndOkSaves)
         if (!run.running() || !dialog)
             return !run.running();
         origin = dialog->topLeft();
-        const QImage image = sway->screenshot();
-        const QPoint cancel = origin + SettingsDialog::Cancel - QPoint(0, 7);
-        const QPoint face = origin + QPoint(500, 128);
-        return image.rect().contains(face) && image.pixelColor(cancel) != Qt::white
-               && isDialogFace(image.pixelColor(face)) && windowNamed(*sway, SettingsDialog::Title) == dialog;
+        return SettingsDialog::controlsShown(sway->screenshot().copy(*dialog))
+               && windowNamed(*sway, SettingsDialog::Title) == dialog;
     }));
     ASSERT_TRUE(run.running()) << run.endReport();
     // The compositor places each window: About and Links open wherever it puts them.

@@ -191,8 +191,6 @@ TEST_P(WindowManagerTest, MessageComesUpInFrontAndBlocksTheDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, WindowManagerTest, testing::Values(Monitors::One, Monitors::TwoPrimaryRight),
-                         [](const testing::TestParamInfo<Monitors>& row) {
-                             return row.param == Monitors::One ? std::string("OneMonitor") : std::string("TwoMonitors");
-                         });
+                         [](const testing::TestParamInfo<Monitors>& row) { return std::string(nameOf(row.param)); });
 
 } // namespace

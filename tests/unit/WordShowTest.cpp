@@ -312,11 +312,17 @@ TEST_F(WordShowTest, EmptyLineShowsAnEmptyLabelForAWordsTime)
 TEST_F(WordShowTest, EmptySourceWordIsShownAgainAndAgain)
 {
     show.setWords({"Leere-Datenquellen-Benutzer"});
+    // The shortest stay, five ticks after the word's own: a new word at the
+    // first tick and every sixth after it.
+    int shown = 0;
     for (int i = 0; i < 40; ++i) {
-        if (tick().newWord) {
-            EXPECT_EQ(show.label().text, "Leere-Datenquellen-Benutzer");
-        }
+        const bool newWord = tick().newWord;
+        EXPECT_EQ(newWord, i % 6 == 0) << "tick " << i;
+        shown += newWord ? 1 : 0;
+        EXPECT_EQ(show.label().text, "Leere-Datenquellen-Benutzer") << "tick " << i;
+        EXPECT_TRUE(show.label().visible) << "tick " << i;
     }
+    EXPECT_EQ(shown, 7);
 }
 
 TEST(WordShowPaint, OnlyTheFirstPaintStartsTheShow)

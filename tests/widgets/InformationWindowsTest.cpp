@@ -23,7 +23,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -92,7 +93,8 @@ TEST_P(EachControl, OpensItsOwnSecureAddress)
 {
     GetParam().click();
     ASSERT_EQ(services.openedUrls, QStringList{GetParam().url});
-    const QUrl url(GetParam().url);
+    const QUrl url(services.openedUrls.front(), QUrl::StrictMode);
+    ASSERT_TRUE(url.isValid()) << url.errorString().toStdString();
     EXPECT_EQ(url.scheme(), "https");
     EXPECT_EQ(url.host(), GetParam().host);
     EXPECT_EQ(url.fragment(), GetParam().fragment);
@@ -105,10 +107,20 @@ INSTANTIATE_TEST_SUITE_P(InformationWindows, EachControl, testing::ValuesIn(targ
 
 TEST_F(InformationWindowsTest, OnlyTheThreeSponsorPicturesShareAnAddress)
 {
-    std::set<QString> addresses;
-    for (const Target& row : targets())
-        addresses.insert(row.url);
-    EXPECT_EQ(addresses.size(), targets().size() - 2);
+    std::map<QString, std::vector<std::string>> openedBy;
+    for (const Target& row : targets()) {
+        services.openedUrls.clear();
+        row.click();
+        ASSERT_EQ(services.openedUrls.size(), 1) << row.name;
+        openedBy[services.openedUrls.front()].push_back(row.name);
+    }
+    for (const auto& [address, controls] : openedBy) {
+        if (controls.size() > 1) {
+            EXPECT_EQ(controls, (std::vector<std::string>{"SponsorPicture", "SponsorBanner", "SponsorPoster"}))
+                << address.toStdString();
+        }
+    }
+    EXPECT_EQ(openedBy.size(), targets().size() - 2);
 }
 
 TEST_F(InformationWindowsTest, AuthorLinkOpensTheLinkFileWhileThereIsOne)

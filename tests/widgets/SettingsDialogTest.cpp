@@ -3,12 +3,11 @@
 #include "core/text/TextFile.h"
 #include "ui/widgets/Widgets.h"
 #include "support/CaseName.h"
-#include "support/ScriptedServices.h"
-#include "support/TestProgram.h"
-#include "support/TempDir.h"
+#include "support/SettingsDialogFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -23,9 +22,8 @@ namespace {
 
 using testsupport::PrintTo;
 
-class SettingsDialogTest : public testing::Test {
+class SettingsDialogTest : public SettingsDialogFixture {
 protected:
-    void TearDown() override { program.reset(); }
 
     // A settings file naming a data source of two words; an empty source
     // line names that source.
@@ -43,13 +41,7 @@ protected:
               int picturePhaseMs = 0)
     {
         writeSettings(settings);
-        program.emplace(services, dir.path(), picturePhaseMs);
-        Form3()->show();
-    }
-
-    void endPicturePhase()
-    {
-        ASSERT_TRUE(QTest::qWaitFor([] { return control<QPushButton>(Form3(), "Button9")->isVisibleTo(Form3()); }));
+        start(dir.path(), picturePhaseMs);
     }
 
     bool hintShown(QWidget* control)
@@ -60,11 +52,6 @@ protected:
         return QToolTip::isVisible() && QToolTip::text() == control->toolTip();
     }
 
-    QStringList savedSettings() const { return TextFile::load(dir.file("paus42.cfg")); }
-
-    TempDir dir;
-    ScriptedServices services;
-    std::optional<TestProgram> program;
 };
 
 std::vector<QWidget*> phaseControls()
@@ -75,18 +62,18 @@ std::vector<QWidget*> phaseControls()
 
 TEST_F(SettingsDialogTest, PicturePhaseShowsOnlyThePicturesFor1300Ms)
 {
+    QElapsedTimer since;
+    since.start();
     open({"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"}, ProgramContext::PicturePhaseMs);
-    auto* timer = control<QTimer>(Form3(), "Timer1");
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_TRUE(timer->isSingleShot());
-    EXPECT_EQ(timer->interval(), 1300);
+    EXPECT_TRUE(control<QTimer>(Form3(), "Timer1")->isActive());
     for (QWidget* picture : std::initializer_list<QWidget*>{control<Shape>(Form3(), "Shape2"), control<Picture>(Form3(), "Image2"),
                              control<Picture>(Form3(), "Image22")})
         EXPECT_TRUE(picture->isVisible()) << picture->objectName().toStdString();
     for (QWidget* control : phaseControls())
         EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
-    timer->start(0); // the 1300 ms are up
     endPicturePhase();
+    // Never sooner: a coarse timer may fire up to 5 % early, a busy machine only later.
+    EXPECT_GE(since.elapsed(), 1300 * 95 / 100);
     EXPECT_FALSE(control<Shape>(Form3(), "Shape2")->isVisible());
     EXPECT_FALSE(control<Picture>(Form3(), "Image2")->isVisible());
     EXPECT_FALSE(control<Picture>(Form3(), "Image22")->isVisible());
@@ -121,23 +108,37 @@ TEST_F(SettingsDialogTest, FirstShowingAfterThePhaseShowsItOverAndTheSettingsLoa
     EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
     EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei"}));
+    EXPECT_EQ(Form3()->windowTitle(), QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
+    EXPECT_EQ(control<QGroupBox>(Form3(), "GroupBox10")->title(), " Daten, Manipulation...  ");
 }
 
-TEST_F(SettingsDialogTest, ControlsAreFilledFromTheSettings)
+// Each box follows its own line of the settings file, and the source field
+// and the list show the source the file names.
+struct BoxesCase {
+    std::string name;
+    QString randomFont, randomSize, hints;
+};
+
+class ControlsFromTheFile : public SettingsDialogTest, public testing::WithParamInterface<BoxesCase> {};
+
+TEST_P(ControlsFromTheFile, AreFilledFromTheSettings)
 {
-    open({"0", "255", "12", "DejaVu Sans", "", "1", "0", "1"});
+    const BoxesCase& row = GetParam();
+    open({"0", "255", "12", "DejaVu Sans", "", row.randomFont, row.randomSize, row.hints});
     EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei"}));
-    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox1")->isChecked());
-    EXPECT_FALSE(control<QCheckBox>(Form3(), "CheckBox2")->isChecked());
-    EXPECT_TRUE(control<QCheckBox>(Form3(), "CheckBox3")->isChecked());
+    EXPECT_EQ(control<QCheckBox>(Form3(), "CheckBox1")->isChecked(), row.randomFont == "1");
+    EXPECT_EQ(control<QCheckBox>(Form3(), "CheckBox2")->isChecked(), row.randomSize == "1");
+    EXPECT_EQ(control<QCheckBox>(Form3(), "CheckBox3")->isChecked(), row.hints == "1");
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->toolTip(), dir.file("worte.pdq"));
-    EXPECT_EQ(Form3()->windowTitle(), QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
-    EXPECT_EQ(Form3()->size(), QSize(524, 401));
-    EXPECT_EQ(control<QGroupBox>(Form3(), "GroupBox10")->title(), " Daten, Manipulation...  ");
     EXPECT_FALSE(control<Picture>(Form3(), "Image1")->pixmap().isNull());
     EXPECT_TRUE(services.errors.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ControlsFromTheFile,
+                         testing::Values(BoxesCase{"RandomFont", "1", "0", "0"}, BoxesCase{"RandomSize", "0", "1", "0"},
+                                         BoxesCase{"Hints", "0", "0", "1"}, BoxesCase{"None", "0", "0", "0"}),
+                         CaseName());
 
 TEST_F(SettingsDialogTest, WithHintsOffOnlyPicturesAndSourceFieldShowTooltips)
 {

@@ -3,8 +3,7 @@
 #include "ui/widgets/MnemonicLabel.h"
 #include "support/CaseName.h"
 #include "core/text/TextFile.h"
-#include "support/ScriptedServices.h"
-#include "support/TestProgram.h"
+#include "support/SettingsDialogFixture.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -33,19 +32,17 @@ void type(QWidget* widget, const QString& text)
 }
 
 // The dialog after its picture phase, on a data source "worte.pdq" of three words.
-class WordListCommandsTest : public testing::Test {
+class WordListCommandsTest : public SettingsDialogFixture {
 protected:
     void SetUp() override { open(dir.path()); }
-    void TearDown() override { program.reset(); }
 
     void open(const QString& programDir)
     {
         TempDir::writeTo(programDir + "worte.pdq", "eins\r\nzwei\r\ndrei\r\n");
         TextFile::save(programDir + "paus42.cfg",
                        {"0", "255", "12", "DejaVu Sans", programDir + "worte.pdq", "0", "0", "1"});
-        program.emplace(services, programDir);
-        Form3()->show();
-        ASSERT_TRUE(QTest::qWaitFor([] { return control<QPushButton>(Form3(), "Button9")->isVisible(); }));
+        start(programDir);
+        endPicturePhase();
     }
 
     void clickWord(int row)
@@ -63,7 +60,6 @@ protected:
         };
     }
     QString sourcePath() const { return context().settings.SourcePath; }
-    QStringList savedSettings() const { return TextFile::load(dir.file("paus42.cfg")); }
     // The same lines with LF alone: what a save would change back to CR LF,
     // so a check that the file is as it was can tell that nothing was saved.
     QByteArray withLfEnds(const QString& name) const
@@ -72,10 +68,6 @@ protected:
         dir.write(name, bytes);
         return bytes;
     }
-
-    TempDir dir;
-    ScriptedServices services;
-    std::optional<TestProgram> program;
 };
 
 TEST_F(WordListCommandsTest, AddingAppendsTheEntryUnchangedAndEmptiesIt)
