@@ -57,6 +57,9 @@ public:
 
     // Creation: the fonts a random font is drawn from, and where the mouse was.
     void setFontList(QStringList faceNames) { fontList_ = std::move(faceNames); }
+    // Only a random font is drawn from the list: without one, nobody need
+    // pay for listing the faces.
+    bool needsFontList() const { return randomFont_; }
     void setStartCursor(QPoint position)
     {
         startCursor_ = position;

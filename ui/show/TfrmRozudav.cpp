@@ -130,7 +130,7 @@ void TfrmRozudav::FormPaint()
 
 void TfrmRozudav::Timer1Timer()
 {
-    if (!fontsListed_) {
+    if (!fontsListed_ && show_.needsFontList()) {
         // Not at creation, nor in the first paint: listing starts fontconfig,
         // and the black screen need not wait for it.
         show_.setFontList(program().fontList());
