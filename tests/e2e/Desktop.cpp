@@ -358,7 +358,7 @@ std::string ProgramRun::endReport()
                                .arg(process_.exitStatus() == QProcess::NormalExit ? QStringLiteral("normally")
                                                                                  : QStringLiteral("by a crash or kill"))
                                .arg(process_.exitCode())
-                               .arg(QString::fromLocal8Bit(process_.readAllStandardError().right(4000)))
+                               .arg(QString::fromLocal8Bit(errorOutput().right(4000)))
                                .arg(XServer::instance().running() ? QStringLiteral("runs") : QStringLiteral("has ended"));
     return report.toStdString();
 }

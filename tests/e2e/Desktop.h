@@ -129,12 +129,19 @@ public:
     // How the program ended, with what it wrote to its error output: for a
     // test's failure message.
     std::string endReport();
+    // All it has written to its error output so far.
+    QByteArray errorOutput()
+    {
+        errors_ += process_.readAllStandardError();
+        return errors_;
+    }
 
 private:
     QTemporaryDir dir_;
     QProcess process_;
     bool unprivileged_ = false;
     QMap<QString, QString> environment_;
+    QByteArray errors_;
 };
 
 // How many of these copies of the program still run.

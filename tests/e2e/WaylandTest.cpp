@@ -143,6 +143,31 @@ TEST_P(WaylandShowTest, ACharacterKeyEndsTheShowAndDeleteDoesNot)
     expectEndedUntouched(run, before);
 }
 
+// A compositor draws its own cursor over a window until the window sets one
+// after the pointer entered it: the show hides it at each entry.
+TEST_F(WaylandTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
+{
+    sway->addOutput(kSecond);
+    run.setEnvironment("WAYLAND_DEBUG", "client");
+    startShow(Via::Native, kFirst.center());
+    sway->movePointer(3, 0); // within the five pixels: the show goes on
+    ASSERT_TRUE(waitForNextWord()) << run.endReport();
+    const QList<QByteArray> trace = run.errorOutput().split('\n');
+    // Each entry into a window of the show, then whether a blank cursor came after it.
+    int entries = 0;
+    bool hidden = false;
+    for (const QByteArray& line : trace) {
+        if (line.contains("wl_pointer@") && line.contains(".enter(")) {
+            ++entries;
+            hidden = false;
+        } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
+            hidden = true;
+        }
+    }
+    EXPECT_GE(entries, 1);
+    EXPECT_TRUE(hidden) << "no blank cursor after the last of " << entries << " entries";
+}
+
 // swayidle starts the show after a second without input, as the installed
 // autostart entry has it do after five minutes; input ends it.
 TEST_P(WaylandShowTest, SwayidleStartsTheShowAndInputEndsIt)

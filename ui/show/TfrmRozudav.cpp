@@ -154,6 +154,15 @@ std::optional<QPoint> TfrmRozudav::mousePosition() const
 
 void TfrmRozudav::pointerAt(QPoint position, WordShow::Report report)
 {
+    // A Wayland compositor draws its own cursor over a window until the
+    // window sets one after the pointer has entered it, and Qt sends nothing
+    // for a cursor it takes to be set already: another shape first, in the
+    // same turn of the event loop, so that nothing is drawn in between.
+    if (report == WordShow::Report::Enter && QGuiApplication::overrideCursor()
+        && QGuiApplication::platformName().startsWith(u"wayland")) {
+        QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
+        QGuiApplication::changeOverrideCursor(Qt::BlankCursor);
+    }
     lastPointer_ = position;
     pointerReported_ = true;
     show_.pointerReported(position, report);
