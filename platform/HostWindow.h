@@ -9,7 +9,8 @@
 
 // A window another program made for the show, on the display Qt runs on.
 
-// Its size; empty where it is no window there, or where Qt runs on no X server.
+// Its size; empty where it is no window there that can be drawn in (an
+// InputOnly window cannot), or where Qt runs on no X server.
 std::optional<QSize> hostWindowSize(std::uint32_t window);
 
 // Turns the window black at once, before Qt is up, over a connection of its

@@ -12,14 +12,21 @@
 
 namespace {
 
+// Empty also for an InputOnly window: nothing can be drawn in one, and a
+// window put into it would stay on the desktop.
 std::optional<QSize> windowSize(xcb_connection_t* connection, std::uint32_t window)
 {
-    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    if (!reply)
-        return std::nullopt;
-    const QSize size(reply->width, reply->height);
-    std::free(reply);
-    return size;
+    // Both asked before either answer is awaited: one round trip.
+    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection, window);
+    const xcb_get_window_attributes_cookie_t attributes = xcb_get_window_attributes(connection, window);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, geometry, nullptr);
+    xcb_get_window_attributes_reply_t* kind = xcb_get_window_attributes_reply(connection, attributes, nullptr);
+    std::optional<QSize> result;
+    if (size && kind && kind->_class != XCB_WINDOW_CLASS_INPUT_ONLY)
+        result = QSize(size->width, size->height);
+    std::free(size);
+    std::free(kind);
+    return result;
 }
 
 } // namespace
