@@ -42,7 +42,7 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
 int runInHostWindow(QApplication& app, std::uint32_t window, QSize size)
 {
     HostServices services;
-    Program program(services, programDirectory());
+    Program program(services, programDirectory(), ProgramContext::PicturePhaseMs, Program::Place::HostWindow);
     program.showInHostWindow(window, size);
     return app.exec();
 }

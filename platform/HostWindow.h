@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -18,12 +20,13 @@ std::optional<QSize> hostWindowSize(std::uint32_t window);
 // program's windows are still being made. Nothing where that is no window.
 void blackenHostWindow(std::uint32_t window);
 
-// Reports a host's window changing its size, and its end. The window may be
-// gone already when the watch starts: then `destroyed` comes at once, from
-// the event loop. Stops when the watch goes.
+// Reports a host's window changing its size, a part of it to be drawn anew,
+// and its end. The window may be gone already when the watch starts: then
+// `destroyed` comes at once, from the event loop. Stops when the watch goes.
 class HostWindowWatch {
 public:
-    HostWindowWatch(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed);
+    HostWindowWatch(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed,
+                    std::function<void(QRect)> exposed = {});
     ~HostWindowWatch();
     HostWindowWatch(const HostWindowWatch&) = delete;
     HostWindowWatch& operator=(const HostWindowWatch&) = delete;
@@ -32,4 +35,27 @@ public:
 
 private:
     std::unique_ptr<Filter> filter_;
+};
+
+// Draws pictures straight into a host's window, over Qt's own connection:
+// the show then needs no window of its own in there. Every window Qt makes
+// asks the window manager for its state, and a host that watches the root
+// window takes that for a request about its own window.
+class HostCanvas {
+public:
+    explicit HostCanvas(std::uint32_t window);
+    ~HostCanvas();
+    HostCanvas(const HostCanvas&) = delete;
+    HostCanvas& operator=(const HostCanvas&) = delete;
+
+    // Whether the window takes a picture as it is: 8 bits each of red, green
+    // and blue in 32-bit pixels, as the displays of today have it.
+    bool usable() const { return gc_ != 0; }
+    // Puts the picture (Format_RGB32) into the window with its top-left corner there.
+    void draw(const QImage& picture, QPoint at);
+
+private:
+    std::uint32_t window_;
+    std::uint32_t gc_ = 0;
+    std::uint8_t depth_ = 0;
 };

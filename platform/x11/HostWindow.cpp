@@ -3,9 +3,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSysInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #if QT_CONFIG(xcb) && defined(PBV_HAVE_XCB)
 #include "platform/x11/Connection.h"
@@ -57,8 +60,9 @@ void blackenHostWindow(std::uint32_t window)
 
 class HostWindowWatch::Filter : public QAbstractNativeEventFilter {
 public:
-    Filter(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed)
-        : window_(window), resized_(std::move(resized)), destroyed_(std::move(destroyed))
+    Filter(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed,
+           std::function<void(QRect)> exposed)
+        : window_(window), resized_(std::move(resized)), destroyed_(std::move(destroyed)), exposed_(std::move(exposed))
     {
     }
 
@@ -72,6 +76,12 @@ public:
             const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
             if (configure->window == window_)
                 resized_(QSize(configure->width, configure->height));
+            break;
+        }
+        case XCB_EXPOSE: {
+            const auto* expose = static_cast<const xcb_expose_event_t*>(message);
+            if (expose->window == window_ && exposed_)
+                exposed_(QRect(expose->x, expose->y, expose->width, expose->height));
             break;
         }
         case XCB_DESTROY_NOTIFY:
@@ -88,18 +98,19 @@ private:
     std::uint32_t window_;
     std::function<void(QSize)> resized_;
     std::function<void()> destroyed_;
+    std::function<void(QRect)> exposed_;
 };
 
 HostWindowWatch::HostWindowWatch(std::uint32_t window, std::function<void(QSize)> resized,
-                                 std::function<void()> destroyed)
-    : filter_(std::make_unique<Filter>(window, std::move(resized), destroyed))
+                                 std::function<void()> destroyed, std::function<void(QRect)> exposed)
+    : filter_(std::make_unique<Filter>(window, std::move(resized), destroyed, exposed))
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     QCoreApplication::instance()->installNativeEventFilter(filter_.get());
     // Our connection's own mask on the window; the host's stays as it is.
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | (exposed ? XCB_EVENT_MASK_EXPOSURE : 0);
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
     // Gone before the mask was set: no event will tell.
     if (!windowSize(connection, window))
@@ -112,7 +123,93 @@ HostWindowWatch::~HostWindowWatch()
         QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
 }
 
+namespace {
+
+// The visual's description, where the display has it.
+const xcb_visualtype_t* visualType(const xcb_setup_t* setup, xcb_visualid_t id)
+{
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth)) {
+            for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem; xcb_visualtype_next(&visual)) {
+                if (visual.data->visual_id == id)
+                    return visual.data;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool thirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth)
+{
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format)) {
+        if (format.data->depth == depth)
+            return format.data->bits_per_pixel == 32;
+    }
+    return false;
+}
+
+} // namespace
+
+HostCanvas::HostCanvas(std::uint32_t window) : window_(window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const auto geometryCookie = xcb_get_geometry(connection, window);
+    const auto attributesCookie = xcb_get_window_attributes(connection, window);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryCookie, nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesCookie, nullptr);
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_visualtype_t* visual = attributes ? visualType(setup, attributes->visual) : nullptr;
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if (geometry && visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xFF0000
+        && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF && thirtyTwoBitPixels(setup, geometry->depth)
+        && (setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) == littleEndian) {
+        depth_ = geometry->depth;
+        gc_ = xcb_generate_id(connection);
+        const std::uint32_t noExposures = 0;
+        xcb_create_gc(connection, gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    }
+    std::free(geometry);
+    std::free(attributes);
+}
+
+HostCanvas::~HostCanvas()
+{
+    if (xcb_connection_t* connection = x11Connection(); connection && gc_)
+        xcb_free_gc(connection, gc_);
+}
+
+void HostCanvas::draw(const QImage& picture, QPoint at)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !gc_ || picture.isNull())
+        return;
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const int width = pixels.width();
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    // Strips of about 256 KiB: far below any server's request limit.
+    const int rowsPerStrip = std::max(1, int(262144 / rowBytes));
+    QByteArray strip;
+    for (int top = 0; top < pixels.height(); top += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, pixels.height() - top);
+        strip.resize(rowBytes * rows);
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(strip.data() + row * rowBytes, pixels.constScanLine(top + row), size_t(rowBytes));
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, std::uint16_t(width), std::uint16_t(rows),
+                      std::int16_t(at.x()), std::int16_t(at.y() + top), 0, depth_, std::uint32_t(strip.size()),
+                      reinterpret_cast<const std::uint8_t*>(strip.constData()));
+    }
+    xcb_flush(connection);
+}
+
 #else
+
+HostCanvas::HostCanvas(std::uint32_t window) : window_(window) {}
+
+HostCanvas::~HostCanvas() = default;
+
+void HostCanvas::draw(const QImage&, QPoint) {}
 
 std::optional<QSize> hostWindowSize(std::uint32_t)
 {
@@ -123,7 +220,10 @@ void blackenHostWindow(std::uint32_t) {}
 
 class HostWindowWatch::Filter {};
 
-HostWindowWatch::HostWindowWatch(std::uint32_t, std::function<void(QSize)>, std::function<void()>) {}
+HostWindowWatch::HostWindowWatch(std::uint32_t, std::function<void(QSize)>, std::function<void()>,
+                                 std::function<void(QRect)>)
+{
+}
 
 HostWindowWatch::~HostWindowWatch() = default;
 

@@ -57,8 +57,9 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
 
     // Window manager rules and tools such as xdotool find the show by this
-    // class, in either mode.
-    setWindowClass(this, "TfrmRozudav");
+    // class, in either mode. In a host's window it draws into that window.
+    if (!program.inHostWindow)
+        setWindowClass(this, "TfrmRozudav");
 
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
         if (isVisible())
@@ -88,6 +89,41 @@ void TfrmRozudav::showInHostWindow(quintptr window, QSize size)
 {
     hosted_ = true;
     show_.leaveInputToHost();
+    canvas_ = std::make_unique<HostCanvas>(std::uint32_t(window));
+    if (!canvas_->usable()) {
+        canvas_.reset();
+        showAsChildOf(window, size);
+        return;
+    }
+    // Never shown: drawn into the host's window, whole when it asks for it,
+    // and the label's old and new place when the word changes.
+    resize(size);
+    hostWatch_ = std::make_unique<HostWindowWatch>(
+        std::uint32_t(window),
+        [this](QSize newSize) {
+            resize(newSize);
+            drawInHostWindow(rect());
+        },
+        &TfrmRozudav::leaveHostWindow, [this](QRect part) { drawInHostWindow(part); });
+    guarded([this] { FormShow(); });
+    drawInHostWindow(rect());
+}
+
+void TfrmRozudav::drawInHostWindow(QRect part)
+{
+    part &= rect();
+    if (part.isEmpty())
+        return;
+    QImage picture(part.size(), QImage::Format_RGB32);
+    render(&picture, QPoint(), QRegion(part));
+    canvas_->draw(picture, part.topLeft());
+    guarded([this] { FormPaint(); });
+}
+
+// Where the window's pixels are of another kind: a window of its own inside
+// the host's, which Qt draws.
+void TfrmRozudav::showAsChildOf(quintptr window, QSize size)
+{
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_NativeWindow);
     winId();
@@ -138,7 +174,10 @@ void TfrmRozudav::Timer1Timer()
     }
     const WordShow::TickResult result = show_.tick(mousePosition(), hosted_ ? size() : screen()->size());
     if (result.newWord) {
+        const QRect before = StaticText1->geometry();
         applyLabel();
+        if (canvas_)
+            drawInHostWindow(before | StaticText1->geometry());
         Timer1.start(); // the next tick comes a full interval after the new word
     }
     if (result.close)
