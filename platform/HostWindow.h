@@ -20,13 +20,12 @@ std::optional<QSize> hostWindowSize(std::uint32_t window);
 // program's windows are still being made. Nothing where that is no window.
 void blackenHostWindow(std::uint32_t window);
 
-// Reports a host's window changing its size, a part of it to be drawn anew,
-// and its end. The window may be gone already when the watch starts: then
-// `destroyed` comes at once, from the event loop. Stops when the watch goes.
+// Reports a host's window changing its size, and its end. The window may be
+// gone already when the watch starts: then `destroyed` comes at once, from
+// the event loop. Stops when the watch goes.
 class HostWindowWatch {
 public:
-    HostWindowWatch(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed,
-                    std::function<void(QRect)> exposed = {});
+    HostWindowWatch(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed);
     ~HostWindowWatch();
     HostWindowWatch(const HostWindowWatch&) = delete;
     HostWindowWatch& operator=(const HostWindowWatch&) = delete;
@@ -37,25 +36,32 @@ private:
     std::unique_ptr<Filter> filter_;
 };
 
-// Draws pictures straight into a host's window, over Qt's own connection:
-// the show then needs no window of its own in there. Every window Qt makes
-// asks the window manager for its state, and a host that watches the root
-// window takes that for a request about its own window.
+// The show's window inside a host's window, made over Qt's own connection
+// but not by Qt: every window that Qt makes asks the window manager for its
+// state, and a host that watches the root window takes that for a request
+// about its own window. It covers the host's window, above whatever else is
+// in there, and the show puts its pictures into it. It goes with the canvas.
 class HostCanvas {
 public:
-    explicit HostCanvas(std::uint32_t window);
+    // `exposed` asks for a part to be drawn anew.
+    HostCanvas(std::uint32_t hostWindow, QSize size, std::function<void(QRect)> exposed);
     ~HostCanvas();
     HostCanvas(const HostCanvas&) = delete;
     HostCanvas& operator=(const HostCanvas&) = delete;
 
-    // Whether the window takes a picture as it is: 8 bits each of red, green
-    // and blue in 32-bit pixels, as the displays of today have it.
-    bool usable() const { return gc_ != 0; }
-    // Puts the picture (Format_RGB32) into the window with its top-left corner there.
+    // Whether the host's window takes a picture as it is: 8 bits each of red,
+    // green and blue in 32-bit pixels, as the displays of today have it.
+    // Where not, there is no window.
+    bool usable() const { return window_ != 0; }
+    void resize(QSize size);
+    // Puts the picture into the window with its top-left corner there.
     void draw(const QImage& picture, QPoint at);
 
+    class Filter;
+
 private:
-    std::uint32_t window_;
+    std::unique_ptr<Filter> filter_;
+    std::uint32_t window_ = 0;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
 };

@@ -90,6 +90,7 @@ public:
     void setRandomOptions(bool randomFont, bool randomSize);
     // Black words on the black window would be invisible: make them white.
     void whitenBlackFont();
+    void setLabelColor(std::int32_t color) { label_.font.color = color; }
 
     // Whether this paint is the first, which starts the show and its timer;
     // later paints change nothing.

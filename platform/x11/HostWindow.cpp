@@ -60,9 +60,8 @@ void blackenHostWindow(std::uint32_t window)
 
 class HostWindowWatch::Filter : public QAbstractNativeEventFilter {
 public:
-    Filter(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed,
-           std::function<void(QRect)> exposed)
-        : window_(window), resized_(std::move(resized)), destroyed_(std::move(destroyed)), exposed_(std::move(exposed))
+    Filter(std::uint32_t window, std::function<void(QSize)> resized, std::function<void()> destroyed)
+        : window_(window), resized_(std::move(resized)), destroyed_(std::move(destroyed))
     {
     }
 
@@ -76,12 +75,6 @@ public:
             const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
             if (configure->window == window_)
                 resized_(QSize(configure->width, configure->height));
-            break;
-        }
-        case XCB_EXPOSE: {
-            const auto* expose = static_cast<const xcb_expose_event_t*>(message);
-            if (expose->window == window_ && exposed_)
-                exposed_(QRect(expose->x, expose->y, expose->width, expose->height));
             break;
         }
         case XCB_DESTROY_NOTIFY:
@@ -98,19 +91,18 @@ private:
     std::uint32_t window_;
     std::function<void(QSize)> resized_;
     std::function<void()> destroyed_;
-    std::function<void(QRect)> exposed_;
 };
 
 HostWindowWatch::HostWindowWatch(std::uint32_t window, std::function<void(QSize)> resized,
-                                 std::function<void()> destroyed, std::function<void(QRect)> exposed)
-    : filter_(std::make_unique<Filter>(window, std::move(resized), destroyed, exposed))
+                                 std::function<void()> destroyed)
+    : filter_(std::make_unique<Filter>(window, std::move(resized), destroyed))
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     QCoreApplication::instance()->installNativeEventFilter(filter_.get());
     // Our connection's own mask on the window; the host's stays as it is.
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | (exposed ? XCB_EVENT_MASK_EXPOSURE : 0);
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
     // Gone before the mask was set: no event will tell.
     if (!windowSize(connection, window))
@@ -150,13 +142,35 @@ bool thirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth)
 
 } // namespace
 
-HostCanvas::HostCanvas(std::uint32_t window) : window_(window)
+class HostCanvas::Filter : public QAbstractNativeEventFilter {
+public:
+    explicit Filter(std::function<void(QRect)> exposed) : exposed_(std::move(exposed)) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t" || (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7F) != XCB_EXPOSE)
+            return false;
+        const auto* expose = static_cast<const xcb_expose_event_t*>(message);
+        if (expose->window != window)
+            return false;
+        exposed_(QRect(expose->x, expose->y, expose->width, expose->height));
+        return true;
+    }
+
+    std::uint32_t window = 0;
+
+private:
+    std::function<void(QRect)> exposed_;
+};
+
+HostCanvas::HostCanvas(std::uint32_t hostWindow, QSize size, std::function<void(QRect)> exposed)
+    : filter_(std::make_unique<Filter>(std::move(exposed)))
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
-    const auto geometryCookie = xcb_get_geometry(connection, window);
-    const auto attributesCookie = xcb_get_window_attributes(connection, window);
+    const auto geometryCookie = xcb_get_geometry(connection, hostWindow);
+    const auto attributesCookie = xcb_get_window_attributes(connection, hostWindow);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryCookie, nullptr);
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesCookie, nullptr);
     const xcb_setup_t* setup = xcb_get_setup(connection);
@@ -166,9 +180,18 @@ HostCanvas::HostCanvas(std::uint32_t window) : window_(window)
         && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF && thirtyTwoBitPixels(setup, geometry->depth)
         && (setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) == littleEndian) {
         depth_ = geometry->depth;
+        window_ = filter_->window = xcb_generate_id(connection);
+        // Black where the show has not drawn yet; the host keeps the input.
+        const std::uint32_t values[] = {0, XCB_EVENT_MASK_EXPOSURE};
+        xcb_create_window(connection, depth_, window_, hostWindow, 0, 0, std::uint16_t(std::max(1, size.width())),
+                          std::uint16_t(std::max(1, size.height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          attributes->visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         gc_ = xcb_generate_id(connection);
         const std::uint32_t noExposures = 0;
-        xcb_create_gc(connection, gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        xcb_create_gc(connection, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        QCoreApplication::instance()->installNativeEventFilter(filter_.get());
+        xcb_map_window(connection, window_);
+        xcb_flush(connection);
     }
     std::free(geometry);
     std::free(attributes);
@@ -176,14 +199,29 @@ HostCanvas::HostCanvas(std::uint32_t window) : window_(window)
 
 HostCanvas::~HostCanvas()
 {
-    if (xcb_connection_t* connection = x11Connection(); connection && gc_)
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
+    if (xcb_connection_t* connection = x11Connection(); connection && window_) {
         xcb_free_gc(connection, gc_);
+        xcb_destroy_window(connection, window_);
+        xcb_flush(connection);
+    }
+}
+
+void HostCanvas::resize(QSize size)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window_)
+        return;
+    const std::uint32_t values[] = {std::uint32_t(std::max(1, size.width())), std::uint32_t(std::max(1, size.height()))};
+    xcb_configure_window(connection, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(connection);
 }
 
 void HostCanvas::draw(const QImage& picture, QPoint at)
 {
     xcb_connection_t* connection = x11Connection();
-    if (!connection || !gc_ || picture.isNull())
+    if (!connection || !window_ || picture.isNull())
         return;
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
     const int width = pixels.width();
@@ -205,9 +243,13 @@ void HostCanvas::draw(const QImage& picture, QPoint at)
 
 #else
 
-HostCanvas::HostCanvas(std::uint32_t window) : window_(window) {}
+class HostCanvas::Filter {};
+
+HostCanvas::HostCanvas(std::uint32_t, QSize, std::function<void(QRect)>) {}
 
 HostCanvas::~HostCanvas() = default;
+
+void HostCanvas::resize(QSize) {}
 
 void HostCanvas::draw(const QImage&, QPoint) {}
 
@@ -220,10 +262,7 @@ void blackenHostWindow(std::uint32_t) {}
 
 class HostWindowWatch::Filter {};
 
-HostWindowWatch::HostWindowWatch(std::uint32_t, std::function<void(QSize)>, std::function<void()>,
-                                 std::function<void(QRect)>)
-{
-}
+HostWindowWatch::HostWindowWatch(std::uint32_t, std::function<void(QSize)>, std::function<void()>) {}
 
 HostWindowWatch::~HostWindowWatch() = default;
 

@@ -7,6 +7,7 @@
 #include "core/words/DataSource.h"
 #include "ui/show/ScreenCovers.h"
 #include "ui/widgets/MnemonicLabel.h"
+#include "ui/widgets/QtFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,24 +90,29 @@ void TfrmRozudav::showInHostWindow(quintptr window, QSize size)
 {
     hosted_ = true;
     show_.leaveInputToHost();
-    canvas_ = std::make_unique<HostCanvas>(std::uint32_t(window));
+    canvas_ = std::make_unique<HostCanvas>(std::uint32_t(window), size, [this](QRect part) { drawInHostWindow(part); });
     if (!canvas_->usable()) {
         canvas_.reset();
         showAsChildOf(window, size);
         return;
     }
-    // Never shown: drawn into the host's window, whole when it asks for it,
-    // and the label's old and new place when the word changes.
+    // Never shown itself: drawn into the canvas, where it asks for it, and
+    // at the label's old and new place when the word changes.
     resize(size);
     hostWatch_ = std::make_unique<HostWindowWatch>(
         std::uint32_t(window),
         [this](QSize newSize) {
             resize(newSize);
-            drawInHostWindow(rect());
+            canvas_->resize(newSize);
         },
-        &TfrmRozudav::leaveHostWindow, [this](QRect part) { drawInHostWindow(part); });
+        &TfrmRozudav::leaveHostWindow);
     guarded([this] { FormShow(); });
-    drawInHostWindow(rect());
+    // Nobody sees a box here: whatever failed before, the words show. Where
+    // the settings could not be made, the words' colour is the window text's.
+    if (QtFont::toQColor(show_.label().font.color) == QColor(Qt::black)) {
+        show_.setLabelColor(0xFFFFFF);
+        StaticText1->setFontSpec(show_.label().font);
+    }
 }
 
 void TfrmRozudav::drawInHostWindow(QRect part)
