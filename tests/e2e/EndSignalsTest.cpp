@@ -135,8 +135,9 @@ TEST_P(EndSignalsTest, EndsAtOnceWithStatusZeroAndWritesNothing)
     else
         reached = SettingsDialog::waitForControls(run) != 0;
     ASSERT_TRUE(reached && run.running()) << run.endReport();
-    if (mode == Mode::HostWindow)
+    if (mode == Mode::HostWindow) {
         EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL) << "a box on the desktop beside the host's window";
+    }
 
     QElapsedTimer since;
     since.start();
@@ -198,8 +199,8 @@ TEST_P(ShowAfterErrorBoxTest, StillEndsOnTheWayOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShowAfterErrorBoxTest, testing::Values(WayOut::Key, WayOut::Pointer),
-                         [](const testing::TestParamInfo<WayOut>& info) {
-                             return std::string(info.param == WayOut::Key ? "Key" : "Pointer");
+                         [](const testing::TestParamInfo<WayOut>& row) {
+                             return std::string(row.param == WayOut::Key ? "Key" : "Pointer");
                          });
 
 } // namespace

@@ -86,8 +86,9 @@ protected:
                       "programs:\t\\\n\t\"Pausenbrotvertauscher\" " + QFile::encodeName(program) + " /s \\n\\\n"
                       "\t\tmaze --root \\n\n");
         dotFile.close();
-        if (::geteuid() == 0)
+        if (::geteuid() == 0) {
             ASSERT_EQ(::chown(QFile::encodeName(home).constData(), kUnprivilegedId, kUnprivilegedId), 0);
+        }
         env.insert("HOME", home);
         env.insert("DISPLAY", XServer::instance().display());
         env.remove("XDG_RUNTIME_DIR");
