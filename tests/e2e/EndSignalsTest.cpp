@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -26,6 +27,16 @@ enum class Mode { HostWindow, Show, Settings };
 // it says so on standard error and shows the built-in words.
 enum class State { Normal, AfterAFailure };
 using Param = std::tuple<int, Mode, State>;
+
+void PrintTo(Mode mode, std::ostream* out)
+{
+    *out << (mode == Mode::HostWindow ? "HostWindow" : mode == Mode::Show ? "Show" : "Settings");
+}
+
+void PrintTo(State state, std::ostream* out)
+{
+    *out << (state == State::Normal ? "Normal" : "ErrorBox");
+}
 
 std::string signalName(int signal)
 {
@@ -166,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(, EndSignalsTest,
 // move of the pointer.
 enum class WayOut { Key, Pointer };
 
+void PrintTo(WayOut way, std::ostream* out)
+{
+    *out << (way == WayOut::Key ? "Key" : "Pointer");
+}
+
 class ShowAfterErrorBoxTest : public testing::TestWithParam<WayOut> {
 protected:
     void SetUp() override { XServer::require(Monitors::One); }
@@ -187,8 +203,14 @@ TEST_P(ShowAfterErrorBoxTest, StillEndsOnTheWayOut)
         xdotool({"key", "Return"});
         ASSERT_TRUE(waitFor([&] { return findWindow(kMessageBoxTitle) != window; }));
     }
-    ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); }));
-    ASSERT_TRUE(waitForNextWord(run)) << run.endReport();
+    // The words themselves may not show: the settings font never came, and
+    // the design font is in the window text's colour. The keyboard is the show's.
+    const auto showHasTheFocus = [] {
+        const unsigned long focus = QString::fromLatin1(xdotool({"getwindowfocus"})).trimmed().toULong();
+        return windowsOfClass(QStringLiteral("TfrmRozudav")).contains(focus);
+    };
+    ASSERT_TRUE(waitFor([&] { return !run.running() || (showIsUp() && showHasTheFocus()); })) << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
     if (GetParam() == WayOut::Key)
         xdotool({"key", "a"});
     else
