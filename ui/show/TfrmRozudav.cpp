@@ -182,8 +182,13 @@ void TfrmRozudav::Timer1Timer()
     if (result.newWord) {
         const QRect before = StaticText1->geometry();
         applyLabel();
-        if (canvas_)
-            drawInHostWindow(before | StaticText1->geometry());
+        // Two places far apart are two small pictures, not one that spans them.
+        if (const QRect after = StaticText1->geometry(); canvas_ && before.intersects(after)) {
+            drawInHostWindow(before | after);
+        } else if (canvas_) {
+            drawInHostWindow(before);
+            drawInHostWindow(after);
+        }
         Timer1.start(); // the next tick comes a full interval after the new word
     }
     if (result.close)
