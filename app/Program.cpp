@@ -21,10 +21,11 @@ void create(std::unique_ptr<Form>& window, ProgramContext& context)
 
 } // namespace
 
-Program::Program(Services& services, const QString& programDir, int picturePhaseMs)
+Program::Program(Services& services, const QString& programDir, int picturePhaseMs, Place place)
     : context(services, programDir)
 {
     context.picturePhaseMs = picturePhaseMs;
+    context.inHostWindow = place == Place::HostWindow;
     QtFont::installFontSubstitutes();
     context.showAbout = [this] { bringForward(Form2.get()); };
     context.showLinks = [this] { bringForward(Form4.get()); };

@@ -19,8 +19,10 @@ class TfrmRozudav;
 // reverse order.
 class Program {
 public:
+    // Where the show runs: in windows of its own, or in a host's window.
+    enum class Place { OwnWindows, HostWindow };
     Program(Services& services, const QString& programDir,
-            int picturePhaseMs = ProgramContext::PicturePhaseMs);
+            int picturePhaseMs = ProgramContext::PicturePhaseMs, Place place = Place::OwnWindows);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -8,7 +8,7 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/SingleInstance.h"
 #include "ui/dialogs/DesktopServices.h"
-#include "ui/show/TfrmRozudav.h"
+#include "ui/widgets/HostServices.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,7 +28,7 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
     if (id.window) {
         if (const std::optional<QSize> size = hostWindowSize(*id.window))
             return std::pair(*id.window, *size);
-        problem = QStringLiteral("%1 is no window on this display").arg(value.trimmed());
+        problem = QStringLiteral("%1 names no window on this display to draw in").arg(value.trimmed());
     }
     std::fprintf(stderr, "pausenbrotvertauscher: %s=%s: %s; showing in a window of its own\n",
                  HostWindow::EnvironmentVariable, qPrintable(value), qPrintable(problem));
@@ -38,10 +38,11 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
 // In a host's window the host owns the screen and decides when the show
 // ends: by a signal, or by destroying the window. Another copy may run
 // beside it, a preview beside the full screen, and neither blocks the settings.
-int runInHostWindow(QApplication& app, DesktopServices& services, std::uint32_t window, QSize size)
+// Nothing opens on the desktop: failures go to standard error.
+int runInHostWindow(QApplication& app, std::uint32_t window, QSize size)
 {
-    Program program(services, programDirectory());
-    EndSignals::whenCaught(&app, [] { TfrmRozudav::leaveHostWindow(); });
+    HostServices services;
+    Program program(services, programDirectory(), ProgramContext::PicturePhaseMs, Program::Place::HostWindow);
     program.showInHostWindow(window, size);
     return app.exec();
 }
@@ -56,9 +57,11 @@ int main(int argc, char* argv[])
     const StartMode mode = startModeFor(CommandLine::fromArgv(elements));
     if (mode == StartMode::End)
         return 0;
+    // A host, a locker or the user may end any mode at any moment, also
+    // while a box waits for an answer.
+    EndSignals::catchNow();
     const bool hostNamed = mode == StartMode::ScreenSaver && qEnvironmentVariableIsSet(HostWindow::EnvironmentVariable);
     if (hostNamed) {
-        EndSignals::catchNow();
         if (const auto id = HostWindow::parse(qEnvironmentVariable(HostWindow::EnvironmentVariable)).window)
             blackenHostWindow(*id);
     }
@@ -70,24 +73,22 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
     QApplication::setQuitOnLastWindowClosed(false);
+    EndSignals::endProgramWhenCaught(&app);
     // The program speaks German whatever the session's language, and so do
     // the file dialogs and buttons that Qt draws for it.
     QTranslator platformTexts;
     if (platformTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&platformTexts);
 
-    DesktopServices services;
     if (hostNamed) {
         if (const auto host = hostWindow(qEnvironmentVariable(HostWindow::EnvironmentVariable)))
-            return runInHostWindow(app, services, host->first, host->second);
+            return runInHostWindow(app, host->first, host->second);
     }
 
     SingleInstance instance;
     if (!instance.acquire())
         return 0;
-    // Caught for a host that named no window: the show ends as it would there.
-    if (hostNamed)
-        EndSignals::whenCaught(&app, [] { QCoreApplication::quit(); });
+    DesktopServices services;
 
     if (mode == StartMode::Notice) {
         // Another copy may start while the notice is up: it creates no window.

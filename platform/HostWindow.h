@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -9,7 +11,8 @@
 
 // A window another program made for the show, on the display Qt runs on.
 
-// Its size; empty where it is no window there, or where Qt runs on no X server.
+// Its size; empty where it is no window there that can be drawn in (an
+// InputOnly window cannot), or where Qt runs on no X server.
 std::optional<QSize> hostWindowSize(std::uint32_t window);
 
 // Turns the window black at once, before Qt is up, over a connection of its
@@ -31,4 +34,34 @@ public:
 
 private:
     std::unique_ptr<Filter> filter_;
+};
+
+// The show's window inside a host's window, made over Qt's own connection
+// but not by Qt: every window that Qt makes asks the window manager for its
+// state, and a host that watches the root window takes that for a request
+// about its own window. It covers the host's window, above whatever else is
+// in there, and the show puts its pictures into it. It goes with the canvas.
+class HostCanvas {
+public:
+    // `exposed` asks for a part to be drawn anew.
+    HostCanvas(std::uint32_t hostWindow, QSize size, std::function<void(QRect)> exposed);
+    ~HostCanvas();
+    HostCanvas(const HostCanvas&) = delete;
+    HostCanvas& operator=(const HostCanvas&) = delete;
+
+    // Whether the host's window takes a picture as it is: 8 bits each of red,
+    // green and blue in 32-bit pixels, as the displays of today have it.
+    // Where not, there is no window.
+    bool usable() const { return window_ != 0; }
+    void resize(QSize size);
+    // Puts the picture into the window with its top-left corner there.
+    void draw(const QImage& picture, QPoint at);
+
+    class Filter;
+
+private:
+    std::unique_ptr<Filter> filter_;
+    std::uint32_t window_ = 0;
+    std::uint32_t gc_ = 0;
+    std::uint8_t depth_ = 0;
 };

@@ -65,6 +65,12 @@ bool WordShow::keyEndsShow(int key, const QString& keyText, bool altHeld)
 
 void WordShow::ShowNextWord(QSize screen)
 {
+    // A host's window that grew would keep the words it was too small for.
+    if (lastScreen_.isValid() && screen != lastScreen_) {
+        label_.font.size = settingsSize_.first;
+        label_.font.pixelHeight = settingsSize_.second;
+    }
+    lastScreen_ = screen;
     countdown_ = random_.next(CountdownChoices) + CountdownMin;
     label_.visible = false;
     // The face is drawn before the word; the word then decides whether the draw stands.

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The word show's decisions, free of any window: it is fed paints, ticks of
 // its 400 ms timer and the mouse position, and answers what the label shows
@@ -86,11 +87,13 @@ public:
     {
         label_.font = font;
         settingsFace_ = font.name;
+        settingsSize_ = {font.size, font.pixelHeight};
     }
     void setWords(WordList words) { words_ = std::move(words); }
     void setRandomOptions(bool randomFont, bool randomSize);
     // Black words on the black window would be invisible: make them white.
     void whitenBlackFont();
+    void setLabelColor(std::int32_t color) { label_.font.color = color; }
 
     // Whether this paint is the first, which starts the show and its timer;
     // later paints change nothing.
@@ -127,6 +130,10 @@ private:
     WordList words_;
     Label label_;
     QString settingsFace_ = label_.font.name;
+    // What a smaller size the words were shrunk to goes back to when the
+    // screen changes its size: the words then fit the size it has now.
+    std::pair<std::int32_t, std::int32_t> settingsSize_{label_.font.size, label_.font.pixelHeight};
+    QSize lastScreen_;
     QPoint startCursor_;
     bool startKnown_ = true;
     bool entersCount_ = true;

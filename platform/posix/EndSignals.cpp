@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,16 +34,16 @@ void catchNow()
         sigaction(signal, &action, nullptr);
 }
 
-void whenCaught(QObject* owner, std::function<void()> end)
+void endProgramWhenCaught(QObject* owner)
 {
     if (pipeEnds[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [end = std::move(end)] {
-        char bytes[16];
-        while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
-        }
-        end();
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
+        // Leaving the event loop would return into a handler that waits on a
+        // box or dialog, which might go on and write: the process ends here.
+        std::fflush(stderr);
+        ::_exit(0);
     });
 }
 

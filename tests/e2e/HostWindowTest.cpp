@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 // The show inside a window that another program made for it and names in
 // XSCREENSAVER_WINDOW, as screen saver daemons and the preview panes of their
@@ -202,11 +205,125 @@ TEST_F(HostWindowTest, RunsBesideTheShowAndTheSettings)
     endAndExpectCleanEnd([&] { signal(SIGTERM); });
 }
 
+// How high the lit pixels in the place reach: a word's height, where one shows.
+int wordHeight(const QImage& image, QRect place)
+{
+    int top = place.bottom() + 1;
+    int bottom = place.top() - 1;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            if (qGray(image.pixel(x, y)) > 160) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return std::max(0, bottom - top + 1);
+}
+
+// A preview pane that grows: the words grow with it, as high as in a pane
+// that had its new size from the start, though the small pane had shrunk them.
+TEST_F(HostWindowTest, WordsFollowAPreviewPaneThatGrows)
+{
+    run.write("worte.pdq", "Beipackzettelleser\r\n"); // too wide for 200 pixels at 28 points
+    files = run.snapshot();
+    const QRect large{100, 100, 600, 450};
+    const auto heightOfAWord = [&](const HostWindow& host) {
+        QImage shot;
+        const bool shown = waitFor([&] {
+            shot = screenshot();
+            return !run.running() || showsAWord(shot, host.inside());
+        });
+        return shown && run.running() ? wordHeight(shot, host.inside()) : 0;
+    };
+
+    int expected = 0;
+    {
+        HostWindow reference("gross", large);
+        startIn(reference.id());
+        expected = heightOfAWord(reference);
+        ASSERT_GT(expected, 0) << run.endReport();
+        ::kill(pid_t(run.pid()), SIGTERM);
+        ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+    }
+
+    HostWindow host("vorschau");
+    startIn(host.id());
+    const int small = heightOfAWord(host);
+    ASSERT_GT(small, 0) << run.endReport();
+    EXPECT_LT(small, expected - 4);
+    xdotool({"windowsize", host.id(), QString::number(large.width()), QString::number(large.height())});
+    ASSERT_TRUE(waitFor([&] { return host.inside().size() == large.size(); }));
+    int grown = 0;
+    EXPECT_TRUE(waitFor([&] {
+        grown = heightOfAWord(host);
+        return !run.running() || std::abs(grown - expected) <= 1;
+    })) << "words " << grown << " pixels high, in a pane of that size from the start " << expected;
+
+    endAndExpectCleanEnd([&] { signal(SIGTERM); });
+}
+
+// A window inside a host's window is no business of a window manager: it
+// asks for no state (above the others, full screen), which a host that
+// watches the root window would take for a request about its own window.
+TEST_F(HostWindowTest, AsksNoWindowManagerForAState)
+{
+    HostWindow host("vorschau");
+    QProcess watch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", XServer::instance().display());
+    watch.setProcessEnvironment(environment);
+    watch.start("xev", {"-root", "-event", "structure", "-event", "property"});
+    QByteArray seen;
+    // A property set on the root marks a point in what the watch has seen.
+    const auto mark = [&](const QString& name) {
+        return waitFor([&] {
+            onDisplay("xprop", {"-root", "-f", name, "8s", "-set", name, "1"});
+            watch.waitForReadyRead(200);
+            seen += watch.readAll();
+            return seen.contains(name.toLatin1());
+        });
+    };
+    ASSERT_TRUE(mark("PBV_ANFANG")) << seen.toStdString();
+    ASSERT_NO_FATAL_FAILURE(startShowIn(host));
+    endAndExpectCleanEnd([&] { signal(SIGTERM); });
+    ASSERT_TRUE(mark("PBV_ENDE")) << seen.toStdString();
+    EXPECT_FALSE(seen.contains("_NET_WM_STATE")) << seen.toStdString();
+    watch.kill();
+    watch.waitForFinished(kPatienceMs);
+}
+
 // A value that names no window on the display gets the show of its own, a
 // line on standard error, and ends as that show does.
 struct BadWindowCase {
     std::string name;
-    QString value; // "closed": a window that existed and is gone
+    QString value; // "closed": a window that existed and is gone; "input-only": one that cannot be drawn in
+};
+
+// A window that takes input but cannot be drawn in, made by the tests' own
+// helper; it goes when its helper's input closes.
+class InputOnlyWindow {
+public:
+    InputOnlyWindow()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", XServer::instance().display());
+        process_.setProcessEnvironment(environment);
+        process_.start(PBV_INPUT_ONLY_WINDOW, {});
+        if (process_.waitForReadyRead(kPatienceMs))
+            id_ = QString::fromLatin1(process_.readLine().trimmed());
+    }
+    ~InputOnlyWindow()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kPatienceMs))
+            process_.kill();
+    }
+    QString id() const { return id_; }
+
+private:
+    QProcess process_;
+    QString id_;
 };
 
 class BadHostWindowTest : public HostWindowTest, public testing::WithParamInterface<BadWindowCase> {};
@@ -218,6 +335,9 @@ TEST_P(BadHostWindowTest, GetsTheShowOfItsOwn)
         HostWindow gone("weg");
         value = gone.id();
     }
+    std::optional<InputOnlyWindow> inputOnly;
+    if (value == "input-only")
+        value = inputOnly.emplace().id();
     startIn(value);
     ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); })) << run.endReport();
     ASSERT_TRUE(run.running()) << run.endReport();
@@ -235,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(, BadHostWindowTest,
                                          BadWindowCase{"BadHexDigit", "0x1g"},
                                          BadWindowCase{"TooLarge", "0x123456789"},
                                          BadWindowCase{"NoSuchWindow", "0x3fffff1"},
-                                         BadWindowCase{"ClosedWindow", "closed"}),
+                                         BadWindowCase{"ClosedWindow", "closed"},
+                                         BadWindowCase{"InputOnlyWindow", "input-only"}),
                          CaseName());
 
 } // namespace

@@ -237,6 +237,24 @@ TEST_F(WordShowTest, WideWordIsShrunkAndTheSizeStaysWithoutRandomSize)
     EXPECT_EQ(show.label().font.size, 6);
 }
 
+// A host's preview pane that grows or shrinks: the words fit the size it has
+// now, as in a window that had that size from the start; the smaller size
+// stays only while the size does.
+TEST_F(WordShowTest, ScreenThatChangesItsSizeShrinksFromTheSettingsSizeAgain)
+{
+    show.setWords({"Abschiedswinker"}); // 15 * 10 + 4 = 154 wide at 10 points
+    const auto nextWord = [&](QSize screen) {
+        while (!show.tick(kStart, screen).newWord) {
+        }
+        return show.label().font.size;
+    };
+    EXPECT_EQ(nextWord({100, 75}), 6); // 15 * 6 + 4 = 94 fits, 15 * 7 + 4 does not
+    EXPECT_EQ(nextWord({100, 75}), 6);
+    EXPECT_EQ(nextWord({300, 225}), 10);
+    EXPECT_EQ(nextWord({120, 90}), 7); // 15 * 7 + 4 = 109
+    EXPECT_EQ(nextWord({120, 90}), 7);
+}
+
 TEST_F(WordShowTest, WithRandomSizeTheNextWordGetsAFreshSize)
 {
     show.setRandomOptions(false, true);

@@ -7,6 +7,7 @@
 #include "core/words/DataSource.h"
 #include "ui/show/ScreenCovers.h"
 #include "ui/widgets/MnemonicLabel.h"
+#include "ui/widgets/QtFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,8 +58,9 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
 
     // Window manager rules and tools such as xdotool find the show by this
-    // class, in either mode.
-    setWindowClass(this, "TfrmRozudav");
+    // class, in either mode. In a host's window it draws into that window.
+    if (!program.inHostWindow)
+        setWindowClass(this, "TfrmRozudav");
 
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
         if (isVisible())
@@ -88,6 +90,46 @@ void TfrmRozudav::showInHostWindow(quintptr window, QSize size)
 {
     hosted_ = true;
     show_.leaveInputToHost();
+    canvas_ = std::make_unique<HostCanvas>(std::uint32_t(window), size, [this](QRect part) { drawInHostWindow(part); });
+    if (!canvas_->usable()) {
+        canvas_.reset();
+        showAsChildOf(window, size);
+        return;
+    }
+    // Never shown itself: drawn into the canvas, where it asks for it, and
+    // at the label's old and new place when the word changes.
+    resize(size);
+    hostWatch_ = std::make_unique<HostWindowWatch>(
+        std::uint32_t(window),
+        [this](QSize newSize) {
+            resize(newSize);
+            canvas_->resize(newSize);
+        },
+        &TfrmRozudav::leaveHostWindow);
+    guarded([this] { FormShow(); });
+    // Nobody sees a box here: whatever failed before, the words show. Where
+    // the settings could not be made, the words' colour is the window text's.
+    if (QtFont::toQColor(show_.label().font.color) == QColor(Qt::black)) {
+        show_.setLabelColor(0xFFFFFF);
+        StaticText1->setFontSpec(show_.label().font);
+    }
+}
+
+void TfrmRozudav::drawInHostWindow(QRect part)
+{
+    part &= rect();
+    if (part.isEmpty())
+        return;
+    QImage picture(part.size(), QImage::Format_RGB32);
+    render(&picture, QPoint(), QRegion(part));
+    canvas_->draw(picture, part.topLeft());
+    guarded([this] { FormPaint(); });
+}
+
+// Where the window's pixels are of another kind: a window of its own inside
+// the host's, which Qt draws.
+void TfrmRozudav::showAsChildOf(quintptr window, QSize size)
+{
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_NativeWindow);
     winId();
@@ -138,7 +180,15 @@ void TfrmRozudav::Timer1Timer()
     }
     const WordShow::TickResult result = show_.tick(mousePosition(), hosted_ ? size() : screen()->size());
     if (result.newWord) {
+        const QRect before = StaticText1->geometry();
         applyLabel();
+        // Two places far apart are two small pictures, not one that spans them.
+        if (const QRect after = StaticText1->geometry(); canvas_ && before.intersects(after)) {
+            drawInHostWindow(before | after);
+        } else if (canvas_) {
+            drawInHostWindow(before);
+            drawInHostWindow(after);
+        }
         Timer1.start(); // the next tick comes a full interval after the new word
     }
     if (result.close)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class HostCanvas;
 class HostWindowWatch;
 class MnemonicLabel;
 class ScreenCovers;
@@ -53,6 +54,8 @@ private:
     void coverScreens();
     std::optional<QPoint> mousePosition() const;
     void pointerAt(QPoint position, WordShow::Report report);
+    void showAsChildOf(quintptr window, QSize size);
+    void drawInHostWindow(QRect part);
 
     ClockRandom random_;
     FontCoverage coverage_;
@@ -71,5 +74,6 @@ private:
     bool hosted_ = false;
     std::unique_ptr<QWindow> hostWindow_;
     std::unique_ptr<HostWindowWatch> hostWatch_;
+    std::unique_ptr<HostCanvas> canvas_;
     QPoint lastPointer_;
 };

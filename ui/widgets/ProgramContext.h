@@ -38,6 +38,10 @@ public:
     // Closes the main window, whose close alone ends the event loop.
     std::function<void()> closeMainWindow;
 
+    // The show runs in a host's window: it draws there and makes no window
+    // of its own. Known before the windows are made.
+    bool inHostWindow = false;
+
     // How long the settings dialog shows only its sponsor's pictures.
     static constexpr int PicturePhaseMs = 1300;
     int picturePhaseMs = PicturePhaseMs;

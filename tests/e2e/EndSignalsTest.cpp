@@ -1,0 +1,228 @@
+#include "Desktop.h"
+#include "SettingsDialog.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+// A host, a locker or the user ends the program with SIGTERM, SIGINT or
+// SIGHUP: in every mode, also while an error box waits for an answer, it
+// ends at once with status 0 and writes nothing.
+namespace {
+
+enum class Mode { HostWindow, Show, Settings };
+// After a failure: the program folder takes no new file and holds no word
+// list, so the start cannot make "standard.pdq". On its own the program says
+// so in an error box, which is up when the signal comes; in a host's window
+// it says so on standard error and shows the built-in words.
+enum class State { Normal, AfterAFailure };
+using Param = std::tuple<int, Mode, State>;
+
+void PrintTo(Mode mode, std::ostream* out)
+{
+    *out << (mode == Mode::HostWindow ? "HostWindow" : mode == Mode::Show ? "Show" : "Settings");
+}
+
+void PrintTo(State state, std::ostream* out)
+{
+    *out << (state == State::Normal ? "Normal" : "ErrorBox");
+}
+
+std::string signalName(int signal)
+{
+    return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
+}
+
+std::string caseName(const testing::TestParamInfo<Param>& info)
+{
+    const auto& [signal, mode, state] = info.param;
+    const char* modes[] = {"HostWindow", "Show", "Settings"};
+    return signalName(signal) + '_' + modes[int(mode)] + (state == State::Normal ? "_Normal" : "_ErrorBox");
+}
+
+// A window of a preview pane's size, made by xmessage, for the show to run in.
+class PreviewPane {
+public:
+    PreviewPane()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", XServer::instance().display());
+        process_.setProcessEnvironment(environment);
+        process_.start("xmessage", {"-geometry", "200x150+100+100", "-name", "signalvorschau", " "});
+        const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) .*\\(\"signalvorschau\" "),
+                                      QRegularExpression::MultilineOption);
+        waitFor([&] {
+            const auto match = line.match(QString::fromLatin1(onDisplay("xwininfo", {"-root", "-children"})));
+            id_ = match.hasMatch() ? match.captured(1) : QString();
+            return !id_.isEmpty() && isViewable(id_.toULong(nullptr, 16));
+        });
+    }
+    ~PreviewPane()
+    {
+        process_.kill();
+        process_.waitForFinished(kPatienceMs);
+    }
+    QString id() const { return id_; }
+    // Its inside on the screen, without its border.
+    QRect inside() const
+    {
+        const QString info = QString::fromLatin1(onDisplay("xwininfo", {"-id", id_}));
+        const auto value = [&](const QString& name) {
+            return QRegularExpression(name + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
+        };
+        const int border = value("Border width");
+        return {value("Absolute upper-left X") + border, value("Absolute upper-left Y") + border, value("Width"),
+                value("Height")};
+    }
+
+private:
+    QProcess process_;
+    QString id_;
+};
+
+// Mostly black with some light pixels: the show with a word on it.
+bool showsAWord(QRect place)
+{
+    const QImage image = screenshot();
+    int black = 0;
+    int light = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            black += grey < 16 ? 1 : 0;
+            light += grey > 160 ? 1 : 0;
+        }
+    }
+    return black > place.width() * place.height() / 2 && light > 0;
+}
+
+class EndSignalsTest : public testing::TestWithParam<Param> {
+protected:
+    void SetUp() override { XServer::require(Monitors::One); }
+
+    ProgramRun run;
+};
+
+TEST_P(EndSignalsTest, EndsAtOnceWithStatusZeroAndWritesNothing)
+{
+    const auto& [signal, mode, state] = GetParam();
+    if (state == State::Normal) {
+        // Settings and word list as a user has them: nothing for a start to write.
+        run.write("paus42.cfg", "0\r\n16777215\r\n28\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8()
+                                    + "\r\n0\r\n0\r\n1\r\n");
+        run.write("worte.pdq", "Abschiedswinker\r\nBeipackzettelleser\r\n");
+    } else {
+        run.setUnprivileged(true); // the folder is root's
+    }
+    const auto files = run.snapshot();
+
+    std::unique_ptr<PreviewPane> pane;
+    if (mode == Mode::HostWindow) {
+        pane = std::make_unique<PreviewPane>();
+        ASSERT_FALSE(pane->id().isEmpty());
+        run.setEnvironment("XSCREENSAVER_WINDOW", pane->id());
+    }
+    xdotool({"mousemove", "640", "512"});
+    run.start({mode == Mode::Settings ? "/c" : "/s"});
+
+    // Wait for the state the signal is to meet.
+    bool reached = false;
+    if (mode == Mode::HostWindow)
+        reached = waitFor([&] { return !run.running() || showsAWord(pane->inside()); });
+    else if (state == State::AfterAFailure)
+        reached = waitFor([&] { return !run.running() || findWindow(kMessageBoxTitle) != 0; });
+    else if (mode == Mode::Show)
+        reached = waitFor([&] { return !run.running() || showIsUp(); });
+    else
+        reached = SettingsDialog::waitForControls(run) != 0;
+    ASSERT_TRUE(reached && run.running()) << run.endReport();
+    if (mode == Mode::HostWindow) {
+        EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL) << "a box on the desktop beside the host's window";
+    }
+
+    QElapsedTimer since;
+    since.start();
+    ::kill(pid_t(run.pid()), signal);
+    ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+    RecordProperty("end_ms", int(since.elapsed()));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.endReport();
+    EXPECT_EQ(run.exitCode(), 0) << run.endReport();
+    EXPECT_EQ(run.snapshot(), files);
+    if (mode == Mode::HostWindow && state == State::AfterAFailure) {
+        const std::string report = run.endReport();
+        const std::string line = "pausenbrotvertauscher: Datei " + run.file("standard.pdq").toStdString()
+                                 + " kann nicht erstellt werden.\n";
+        EXPECT_NE(report.find(line), std::string::npos) << report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndSignalsTest,
+                         testing::Combine(testing::Values(SIGTERM, SIGINT, SIGHUP),
+                                          testing::Values(Mode::HostWindow, Mode::Show, Mode::Settings),
+                                          testing::Values(State::Normal, State::AfterAFailure)),
+                         caseName);
+
+// After the error boxes of a start that could not make its word list, the
+// full-screen show that follows still ends as it should: on a key, and on a
+// move of the pointer.
+enum class WayOut { Key, Pointer };
+
+void PrintTo(WayOut way, std::ostream* out)
+{
+    *out << (way == WayOut::Key ? "Key" : "Pointer");
+}
+
+class ShowAfterErrorBoxTest : public testing::TestWithParam<WayOut> {
+protected:
+    void SetUp() override { XServer::require(Monitors::One); }
+    ProgramRun run;
+};
+
+TEST_P(ShowAfterErrorBoxTest, StillEndsOnTheWayOut)
+{
+    run.setUnprivileged(true);
+    xdotool({"mousemove", "640", "512"});
+    run.start({"/s"});
+    // Answered with Enter, as a user at the keyboard does: the pointer stays.
+    for (int box = 0; box < 2; ++box) {
+        unsigned long window = 0;
+        ASSERT_TRUE(waitFor([&] { return !run.running() || (window = findWindow(kMessageBoxTitle)) != 0; }))
+            << run.endReport();
+        ASSERT_NE(window, 0UL) << run.endReport();
+        xdotool({"windowfocus", "--sync", QString::number(window)});
+        xdotool({"key", "Return"});
+        ASSERT_TRUE(waitFor([&] { return findWindow(kMessageBoxTitle) != window; }));
+    }
+    // The words themselves may not show: the settings font never came, and
+    // the design font is in the window text's colour. The keyboard is the show's.
+    const auto showHasTheFocus = [] {
+        const unsigned long focus = QString::fromLatin1(xdotool({"getwindowfocus"})).trimmed().toULong();
+        return windowsOfClass(QStringLiteral("TfrmRozudav")).contains(focus);
+    };
+    ASSERT_TRUE(waitFor([&] { return !run.running() || (showIsUp() && showHasTheFocus()); })) << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
+    if (GetParam() == WayOut::Key)
+        xdotool({"key", "a"});
+    else
+        xdotool({"mousemove", "700", "560"});
+    ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShowAfterErrorBoxTest, testing::Values(WayOut::Key, WayOut::Pointer),
+                         [](const testing::TestParamInfo<WayOut>& row) {
+                             return std::string(row.param == WayOut::Key ? "Key" : "Pointer");
+                         });
+
+} // namespace
