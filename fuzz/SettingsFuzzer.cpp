@@ -7,6 +7,7 @@
 #include "core/settings/SettingsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(SettingsFile::path(program.path), bytes);
     SettingsRecord record;
     LoadSettings(program.path, record, program.builtIn);
-    check(TextFile::exists(record.SourcePath), "the data source exists after loading");
+    check(QFileInfo::exists(record.SourcePath), "the data source exists after loading");
     const std::int32_t style = ReadNumber(lines, 0, 0);
     check(record.FontStyle == (style >= 0 && style <= 255 ? style : 0), "the style is the first line's byte");
     check(record.FontColor == ReadNumber(lines, 1, 16777215), "the colour is the second line");
