@@ -251,34 +251,17 @@ TEST_F(DataSourceTest, SaveRefusesAWordItCannotHoldAndWritesNothing)
     EXPECT_EQ(dir.read("alt.pdq"), QByteArray("alt\r\n"));
 }
 
-// Each command's file must be one the settings file can name; a refusal
-// comes before anything is read or written.
-TEST_F(DataSourceTest, CommandsRefuseAFileTheSettingsCannotName)
+// The settings file names any path, so the commands take a file in a folder
+// whose name the code page cannot hold.
+TEST_F(DataSourceTest, CommandsTakeAPathOutsideTheCodePage)
 {
     QDir(dir.path()).mkdir(QStringLiteral("łódź"));
     const QString inside = dir.file(QStringLiteral("łódź/"));
     TempDir::writeTo(inside + "a.pdq", "a\r\n");
-    const QString refused = QStringLiteral("Der Pfad %1 enthält das Zeichen „ł“ (U+0142), das die Einstellungsdatei "
-                                           "nicht speichern kann");
-    EXPECT_EQ(message([&] { DataSource::loadToSwitch(inside + "a.pdq"); }), refused.arg(inside + "a.pdq"));
-    EXPECT_EQ(message([&] { DataSource::nextNewSource(inside); }), refused.arg(inside + "quelle1.pdq"));
-    EXPECT_EQ(message([&] { DataSource::saveAsSource(inside + "b.pdq", WordList{"b"}); }), refused.arg(inside + "b.pdq"));
-    EXPECT_FALSE(QFile::exists(inside + "b.pdq"));
-    EXPECT_FALSE(QFile::exists(inside + "quelle1.pdq"));
-
-    dir.write("a.pdq", "a\r\n");
-    EXPECT_EQ(DataSource::loadToSwitch(dir.file("a.pdq")).toStringList(), QStringList{"a"});
-    EXPECT_EQ(DataSource::nextNewSource(dir.path()), dir.file("quelle1.pdq"));
-    EXPECT_EQ(DataSource::saveAsSource(dir.file("b.pdq"), WordList{"b"}).toStringList(), QStringList{"b"});
-    EXPECT_EQ(dir.read("b.pdq"), QByteArray("b\r\n"));
-}
-
-TEST_F(DataSourceTest, PathsOutsideTheCodePageAreRefused)
-{
-    EXPECT_NO_THROW(DataSource::checkStorablePath(QStringLiteral("/home/jörg/Wörter.pdq")));
-    EXPECT_EQ(message([] { DataSource::checkStorablePath(QStringLiteral("/home/łukasz/a.pdq")); }),
-              QStringLiteral("Der Pfad /home/łukasz/a.pdq enthält das Zeichen „ł“ (U+0142), das die "
-                             "Einstellungsdatei nicht speichern kann"));
+    EXPECT_EQ(DataSource::loadToSwitch(inside + "a.pdq").toStringList(), QStringList{"a"});
+    EXPECT_EQ(DataSource::nextNewSource(inside), inside + "quelle1.pdq");
+    EXPECT_EQ(DataSource::saveAsSource(inside + "b.pdq", WordList{"b"}).toStringList(), QStringList{"b"});
+    EXPECT_EQ(dir.read(QStringLiteral("łódź/b.pdq")), QByteArray("b\r\n"));
 }
 
 } // namespace
