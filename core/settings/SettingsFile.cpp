@@ -59,14 +59,18 @@ QStringList lines(const SettingsRecord& record)
     };
 }
 
+QStringList readLines(QByteArrayView bytes)
+{
+    // As UTF-8 where it is, which the file is where the code page lacks a character.
+    return WordList::fromFileBytes(firstLines(bytes, 8).toByteArray()).toStringList();
+}
+
 void LoadSettings(const QString& programDir, SettingsRecord& record, const WordList& builtInWords)
 {
     const QString settingsPath = path(programDir);
     if (TextFile::exists(settingsPath)) {
         // A file that cannot be read ends here: every field keeps its initial value.
-        // As UTF-8 where it is, which the file is where the code page lacks a character.
-        const QStringList lines =
-            WordList::fromFileBytes(firstLines(TextFile::read(settingsPath), 8).toByteArray()).toStringList();
+        const QStringList lines = readLines(TextFile::read(settingsPath));
         record.FontStyle = readStyle(lines);
         record.FontColor = ReadNumber(lines, 1, SettingsDefaults::FontColor);
         record.FontSize = ReadNumber(lines, 2, SettingsDefaults::FontSize);

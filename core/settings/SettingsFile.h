@@ -19,6 +19,10 @@ QStringList lines(const SettingsRecord& record);
 // character that the code page lacks (a path in "Łódź", say).
 QByteArray fileBytes(const QStringList& lines);
 
+// The lines LoadSettings reads: the first eight, decoded as UTF-8 where the
+// bytes are, else as code page 1252.
+QStringList readLines(QByteArrayView bytes);
+
 // Fills the record from the settings file, falling back to the default data
 // source. A file error ends it where it happened: what was set before stays,
 // the rest keeps its initial value, and the font stays the design font.

@@ -49,8 +49,11 @@ Target resolve(const QString& path)
     QFileInfo file(QFileInfo(path).absoluteFilePath());
     for (int hop = 0; hop < 40 && file.isSymLink(); ++hop)
         file = QFileInfo(file.symLinkTarget());
-    Target target{file.absoluteFilePath(), file.absolutePath(), file.fileName(),
-                  QFile::encodeName(file.absoluteFilePath()), false};
+    Target target{};
+    target.path = file.absoluteFilePath();
+    target.folder = file.absolutePath();
+    target.name = file.fileName();
+    target.native = QFile::encodeName(target.path);
 #if defined(Q_OS_UNIX)
     target.exists = ::lstat(target.native.constData(), &target.old) == 0;
 #else

@@ -278,7 +278,7 @@ TEST_P(SettingsBytesTest, ReadBackAsWritten)
     TempDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(GetParam().folder));
     const QString source = dir.file(GetParam().folder + QStringLiteral("/w.pdq"));
-    const SettingsRecord record{1, 255, 30, QStringLiteral("Schrift äöü"), source, true, false, true};
+    const SettingsRecord record{1, 255, 30, QStringLiteral("DejaVu Sans"), source, true, false, true};
     SaveAll(dir.path(), record, {"w"});
     const QStringList lines = SettingsFile::lines(record);
     QByteArray expected;

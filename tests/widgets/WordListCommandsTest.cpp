@@ -557,18 +557,26 @@ TEST(WordListCommandsInOddPlaces, SavingAUtf8ListAsAnotherFileWritesTheProgramsF
     EXPECT_EQ(context().settings.SourcePath, dir.file("fremd.pdq"));
 }
 
-TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsRefused)
+// The settings file names any path: in a program directory whose name the
+// code page cannot hold it is written in UTF-8 and read back.
+TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryOutsideTheCodePageIsSavedAndReadBack)
 {
     TempDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("łódź"));
     const QString programDir = dir.file(QStringLiteral("łódź/"));
     ScriptedServices services;
-    const TestProgram program(services, programDir);
-    const QString before = context().settings.SourcePath;
-    control<QPushButton>(Form3(), "Button14")->click();
-    EXPECT_EQ(services.errors.size(), 1);
-    EXPECT_TRUE(services.errors.value(0).startsWith("Der Pfad " + programDir + "quelle1.pdq enthält"));
-    EXPECT_EQ(context().settings.SourcePath, before);
+    {
+        const TestProgram program(services, programDir);
+        control<QPushButton>(Form3(), "Button14")->click();
+        control<QLineEdit>(Form3(), "Edit1")->setText("Zauderer");
+        control<QPushButton>(Form3(), "Button7")->click();
+        control<QPushButton>(Form3(), "Button9")->click();
+        EXPECT_TRUE(services.errors.isEmpty()) << services.errors.join(u' ').toStdString();
+        EXPECT_TRUE(dir.read(QStringLiteral("łódź/paus42.cfg")).contains((programDir + "quelle1.pdq\r\n").toUtf8()));
+    }
+    const TestProgram again(services, programDir);
+    EXPECT_EQ(context().settings.SourcePath, programDir + "quelle1.pdq");
+    EXPECT_EQ(Form3()->words(), QStringList{"Zauderer"});
 }
 
 } // namespace
