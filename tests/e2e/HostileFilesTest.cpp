@@ -134,6 +134,8 @@ QMap<QString, QByteArray> tree(const QString& root)
             entry = "link to " + info.symLinkTarget().toUtf8();
         } else if (info.isDir()) {
             entry = "folder";
+        } else if (!info.isFile()) {
+            entry = "special file"; // a pipe: reading it would wait for a writer
         } else {
             QFile file(path);
             entry = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");

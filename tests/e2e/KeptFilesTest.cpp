@@ -282,6 +282,9 @@ class LineEndsTest : public testing::TestWithParam<LineEndCase> {
 protected:
     void SetUp() override
     {
+        // A key of its own for the umlaut before the program starts: where
+        // xdotool maps one while it types, the program can miss the key.
+        onDisplay("xmodmap", {"-e", "keycode any = odiaeresis Odiaeresis"});
         program.write("worte.pdq", GetParam().before);
         program.write("paus42.cfg", settingsNaming(program.file("worte.pdq")));
     }

@@ -30,6 +30,8 @@
 
 namespace {
 
+using testsupport::PrintTo;
+
 constexpr uid_t kUnprivilegedId = 65534;
 
 // The write's error message, "" for none; a limit on the file size, if given.
