@@ -227,18 +227,22 @@ Outcome writeUnnamed(const Target& target, QByteArrayView bytes)
     const int fd = ::open(QFile::encodeName(target.folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
         return Outcome::FolderRefuses; // or the file system has no unnamed files: the named way tells
-    // Unnamed, it vanishes as it is closed.
+    // After the content, whose writing would clear set-id bits. Unnamed, the
+    // file vanishes as it is closed.
+    if (!writeAll(fd, bytes)) {
+        ::close(fd);
+        return Outcome::Failed;
+    }
     if (target.exists && !copyMetadata(fd, target)) {
         ::close(fd);
         return Outcome::KeepsLess;
     }
-    if (!writeAll(fd, bytes) || !syncToDisk(fd)) {
+    if (!syncToDisk(fd)) {
         ::close(fd);
         return Outcome::Failed;
     }
-    bool done = false;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    done = !target.exists
+    bool done = !target.exists
            && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.native.constData(), AT_SYMLINK_FOLLOW) == 0;
     if (!done) {
         const QString name = temporaryName(target);
@@ -268,16 +272,13 @@ Outcome writeNamed(const Target& target, QByteArrayView bytes)
         if (attempt == 9 || !QFileInfo::exists(file.fileName()))
             return Outcome::FolderRefuses;
     }
-    if (target.exists && !copyMetadata(file.handle(), target)) {
-        file.close();
-        file.remove();
-        return Outcome::KeepsLess;
-    }
-    const bool done = file.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(file.handle());
+    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size();
+    const bool kept = !written || !target.exists || copyMetadata(file.handle(), target);
+    const bool done = written && kept && syncToDisk(file.handle());
     file.close();
     if (!done) {
         file.remove();
-        return Outcome::Failed;
+        return kept ? Outcome::Failed : Outcome::KeepsLess;
     }
     if (!replace(file.fileName(), target)) {
         file.remove();

@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                          ASSERT_EQ(::setxattr(QFile::encodeName(f).constData(), "user.x", "eins", 4, 0), 0);
                      },
                      {}, false},
-        MetadataCase{"SetGroupIdBit", [](const TempDir&, const QString& f) { own(f, kUnprivilegedId, kUnprivilegedId, 02640); },
+        MetadataCase{"SetGroupIdBit", [](const TempDir&, const QString& f) { own(f, kUnprivilegedId, kUnprivilegedId, 02750); },
                      {}, false},
         MetadataCase{"TwoHardLinks",
                      [](const TempDir& dir, const QString& f) {
