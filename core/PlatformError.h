@@ -42,12 +42,6 @@ public:
                                             "nicht speichern kann")
                                  .arg(path, character(c)));
     }
-    static PlatformError unencodableInPath(const QString& path, char32_t c)
-    {
-        return PlatformError(QStringLiteral("Der Pfad %1 enthält das Zeichen %2, das die Einstellungsdatei "
-                                            "nicht speichern kann")
-                                 .arg(path, character(c)));
-    }
     static PlatformError nulBytes(const QString& path)
     {
         return PlatformError(QStringLiteral("Datei %1 enthält Nullbytes (etwa als UTF-16- oder Binärdatei) und "

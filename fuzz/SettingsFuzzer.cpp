@@ -7,6 +7,7 @@
 #include "core/settings/SettingsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -52,22 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(SettingsFile::path(program.path), bytes);
     SettingsRecord record;
     LoadSettings(program.path, record, program.builtIn);
-    check(TextFile::exists(record.SourcePath), "the data source exists after loading");
-    const std::int32_t style = ReadNumber(lines, 0, 0);
+    // As LoadSettings reads them: the first eight lines, in UTF-8 where they are.
+    const QStringList loaded = SettingsFile::readLines(bytes);
+    check(QFileInfo::exists(record.SourcePath), "the data source exists after loading");
+    const std::int32_t style = ReadNumber(loaded, 0, 0);
     check(record.FontStyle == (style >= 0 && style <= 255 ? style : 0), "the style is the first line's byte");
-    check(record.FontColor == ReadNumber(lines, 1, 16777215), "the colour is the second line");
-    check(record.FontSize == ReadNumber(lines, 2, 18), "the size is the third line");
-    check(record.FontName == ReadText(lines, 3, QStringLiteral("Verdana")), "the font name is the fourth line");
-    check(record.SourcePath == ReadText(lines, 4, QStringLiteral("MICHGIBTESNICHT"))
+    check(record.FontColor == ReadNumber(loaded, 1, 16777215), "the colour is the second line");
+    check(record.FontSize == ReadNumber(loaded, 2, 18), "the size is the third line");
+    check(record.FontName == ReadText(loaded, 3, QStringLiteral("Verdana")), "the font name is the fourth line");
+    check(record.SourcePath == ReadText(loaded, 4, QStringLiteral("MICHGIBTESNICHT"))
               || record.SourcePath == program.path + QStringLiteral("standard.pdq"),
           "the data source is the fifth line or the default");
-    check(record.RandomFont == ReadFlag(lines, 5, false) && record.RandomSize == ReadFlag(lines, 6, false)
-              && record.ShowHints == ReadFlag(lines, 7, true),
+    check(record.RandomFont == ReadFlag(loaded, 5, false) && record.RandomSize == ReadFlag(loaded, 6, false)
+              && record.ShowHints == ReadFlag(loaded, 7, true),
           "the flags are the last three lines");
 
     // What SaveAll would write loads as the same record.
-    writeFile(SettingsFile::path(program.path),
-              TextFile::format(SettingsFile::lines(record)));
+    writeFile(SettingsFile::path(program.path), SettingsFile::fileBytes(SettingsFile::lines(record)));
     SettingsRecord reloaded;
     LoadSettings(program.path, reloaded, program.builtIn);
     check(reloaded == record, "the settings written load as the same record");

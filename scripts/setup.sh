@@ -13,7 +13,7 @@ packages=(
   openbox xss-lock xautolock desktop-file-utils xscreensaver xscreensaver-data-extra xsecurelock
   sway swaybg swayidle grim wtype xwayland qt6-wayland libwayland-dev
   clang-14 libclang-rt-14-dev llvm-14
-  gdb
+  gdb acl attr
 )
 
 missing=()

@@ -1,9 +1,13 @@
 #include "core/settings/SettingsFile.h"
 
+#include "core/text/Cp1252.h"
 #include "core/text/TextFile.h"
 #include "core/words/DataSource.h"
 #include "core/settings/LineReaders.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -55,12 +59,18 @@ QStringList lines(const SettingsRecord& record)
     };
 }
 
+QStringList readLines(QByteArrayView bytes)
+{
+    // As UTF-8 where it is, which the file is where the code page lacks a character.
+    return WordList::fromFileBytes(firstLines(bytes, 8).toByteArray()).toStringList();
+}
+
 void LoadSettings(const QString& programDir, SettingsRecord& record, const WordList& builtInWords)
 {
     const QString settingsPath = path(programDir);
     if (TextFile::exists(settingsPath)) {
         // A file that cannot be read ends here: every field keeps its initial value.
-        const QStringList lines = TextFile::parse(firstLines(TextFile::read(settingsPath), 8));
+        const QStringList lines = readLines(TextFile::read(settingsPath));
         record.FontStyle = readStyle(lines);
         record.FontColor = ReadNumber(lines, 1, SettingsDefaults::FontColor);
         record.FontSize = ReadNumber(lines, 2, SettingsDefaults::FontSize);
@@ -70,7 +80,8 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, const WordL
         record.RandomSize = ReadFlag(lines, 6, SettingsDefaults::RandomSize);
         record.ShowHints = ReadFlag(lines, 7, SettingsDefaults::ShowHints);
 
-        if (!TextFile::exists(record.SourcePath)) {
+        // Only where nothing is there: a folder or a pipe is refused when read.
+        if (!QFileInfo::exists(record.SourcePath)) {
             // Set before writing, so a failed write still names the default source.
             record.SourcePath = DataSource::defaultSourcePath(programDir);
             DataSource::WriteDefaultSource(programDir, builtInWords);
@@ -95,7 +106,21 @@ void SaveAll(const QString& programDir, const SettingsRecord& record, const Word
     // The data source first: when it cannot be written, the settings file
     // keeps naming the source it had.
     DataSource::save(record.SourcePath, words);
-    TextFile::save(path(programDir), lines(record));
+    TextFile::write(path(programDir), fileBytes(lines(record)));
+}
+
+QByteArray fileBytes(const QStringList& lines)
+{
+    const bool fits = std::none_of(lines.cbegin(), lines.cend(),
+                                   [](const QString& line) { return Cp1252::firstUnencodable(line).has_value(); });
+    QByteArray bytes = TextFile::format(lines);
+    // Code page bytes that happen to be UTF-8 would be read as UTF-8.
+    if (fits && !WordList::readsAsUtf8(bytes))
+        return bytes;
+    bytes.clear();
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
 }
 
 } // namespace SettingsFile

@@ -15,6 +15,14 @@ QString path(const QString& programDir);
 // The eight lines SaveAll writes.
 QStringList lines(const SettingsRecord& record);
 
+// The file's bytes: code page 1252 with CR LF, or UTF-8 where a line holds a
+// character that the code page lacks (a path in "Łódź", say).
+QByteArray fileBytes(const QStringList& lines);
+
+// The lines LoadSettings reads: the first eight, decoded as UTF-8 where the
+// bytes are, else as code page 1252.
+QStringList readLines(QByteArrayView bytes);
+
 // Fills the record from the settings file, falling back to the default data
 // source. A file error ends it where it happened: what was set before stays,
 // the rest keeps its initial value, and the font stays the design font.

@@ -38,7 +38,8 @@ QByteArray format(const QStringList& lines)
 QByteArray read(const QString& path)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    // A pipe would wait for a writer, and a device may never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw PlatformError::cannotOpen(path);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

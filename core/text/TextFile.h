@@ -32,7 +32,8 @@ void splitLines(QByteArrayView bytes, LineFn&& line)
 QStringList parse(QByteArrayView bytes);
 QByteArray format(const QStringList& lines);
 
-// Reads the whole file; throws PlatformError("... kann nicht geöffnet werden").
+// Reads the whole file; throws PlatformError("... kann nicht geöffnet werden"),
+// also for anything but a regular file (a folder, a pipe, a device).
 QByteArray read(const QString& path);
 QStringList load(const QString& path);
 

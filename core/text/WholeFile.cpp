@@ -1,6 +1,7 @@
 #include "core/text/WholeFile.h"
 
 #include "core/PlatformError.h"
+#include "core/text/SaveWay.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,10 +10,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
 #include <windows.h>
@@ -25,23 +28,38 @@ enum class Outcome {
     Done,
     Failed,         // the content could not be written: the disk is full, say
     FolderRefuses,  // no new file in the folder, or none may replace the target there
+    KeepsLess,      // the new file cannot have all that the old one has
 };
 
 struct Target {
-    QString path; // the file a link names, or the file itself
+    QString path; // the file at the end of a chain of links, or the file itself
     QString folder;
     QString name;
     QByteArray native;
     bool exists;
-    bool isDir;
+#if defined(Q_OS_UNIX)
+    struct stat old; // where it exists
+#endif
 };
 
+// Follows a chain of links to its last entry, which is written: a link on the
+// way is never replaced by a file.
 Target resolve(const QString& path)
 {
-    const QFileInfo given(path);
-    const QFileInfo file(given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath());
-    return {file.absoluteFilePath(), file.absolutePath(), file.fileName(), QFile::encodeName(file.absoluteFilePath()),
-            file.exists(), file.isDir()};
+    QFileInfo file(QFileInfo(path).absoluteFilePath());
+    for (int hop = 0; hop < 40 && file.isSymLink(); ++hop)
+        file = QFileInfo(file.symLinkTarget());
+    Target target{};
+    target.path = file.absoluteFilePath();
+    target.folder = file.absolutePath();
+    target.name = file.fileName();
+    target.native = QFile::encodeName(target.path);
+#if defined(Q_OS_UNIX)
+    target.exists = ::lstat(target.native.constData(), &target.old) == 0;
+#else
+    target.exists = file.exists() || file.isSymLink();
+#endif
+    return target;
 }
 
 // As open() would decide it, with the effective ids: renaming over a file
@@ -52,6 +70,78 @@ bool userMayWrite(const Target& target)
     return ::faccessat(AT_FDCWD, target.native.constData(), W_OK, AT_EACCESS) == 0;
 #else
     return QFileInfo(target.path).isWritable();
+#endif
+}
+
+SaveWay::OldFile factsOf(const Target& target)
+{
+    SaveWay::OldFile old;
+    old.exists = target.exists;
+    if (!target.exists)
+        return old;
+    old.userMayWrite = userMayWrite(target);
+#if defined(Q_OS_UNIX)
+    old.regular = S_ISREG(target.old.st_mode);
+    old.links = target.old.st_nlink;
+    old.ownedByUser = target.old.st_uid == ::geteuid();
+    old.userIsAdmin = ::geteuid() == 0;
+#else
+    old.regular = QFileInfo(target.path).isFile();
+#endif
+    return old;
+}
+
+#if defined(Q_OS_LINUX)
+// Every attribute, the access list (system.posix_acl_access) among them. A
+// list the new file took from its folder's default goes where the old file had none.
+bool copyAttributes(int fd, const Target& target)
+{
+    QByteArray names(1024, Qt::Uninitialized);
+    ssize_t length;
+    while ((length = ::llistxattr(target.native.constData(), names.data(), size_t(names.size()))) < 0 && errno == ERANGE)
+        names.resize(names.size() * 4);
+    if (length < 0)
+        return errno == ENOTSUP;
+    bool hadAccessList = false;
+    QByteArray value(256, Qt::Uninitialized);
+    for (qsizetype at = 0; at < length;) {
+        const char* name = names.constData() + at;
+        at += qsizetype(std::strlen(name)) + 1;
+        hadAccessList = hadAccessList || std::strcmp(name, "system.posix_acl_access") == 0;
+        ssize_t size;
+        while ((size = ::lgetxattr(target.native.constData(), name, value.data(), size_t(value.size()))) < 0
+               && errno == ERANGE)
+            value.resize(value.size() * 4);
+        if (size < 0 || ::fsetxattr(fd, name, value.constData(), size_t(size), 0) != 0)
+            return false;
+    }
+    return hadAccessList || ::fremovexattr(fd, "system.posix_acl_access") == 0 || errno == ENODATA
+           || errno == ENOTSUP;
+}
+#endif
+
+// Gives the new file the old one's owner, group, mode, access lists and
+// other attributes; false where one of them cannot be given.
+bool copyMetadata(int fd, const Target& target)
+{
+#if defined(Q_OS_UNIX)
+    const struct stat& old = target.old;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    // The owner only changes for the administrator; the group where the user is in it.
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+#if defined(Q_OS_LINUX)
+    if (!copyAttributes(fd, target))
+        return false;
+#endif
+    // Last: the mode's group bits are the access list's mask.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(target);
+    return true;
 #endif
 }
 
@@ -137,17 +227,22 @@ Outcome writeUnnamed(const Target& target, QByteArrayView bytes)
     const int fd = ::open(QFile::encodeName(target.folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
         return Outcome::FolderRefuses; // or the file system has no unnamed files: the named way tells
-    struct stat old {};
-    bool done = writeAll(fd, bytes)
-                && (!target.exists
-                    || (::stat(target.native.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) == 0))
-                && syncToDisk(fd);
-    if (!done) {
+    // After the content, whose writing would clear set-id bits. Unnamed, the
+    // file vanishes as it is closed.
+    if (!writeAll(fd, bytes)) {
+        ::close(fd);
+        return Outcome::Failed;
+    }
+    if (target.exists && !copyMetadata(fd, target)) {
+        ::close(fd);
+        return Outcome::KeepsLess;
+    }
+    if (!syncToDisk(fd)) {
         ::close(fd);
         return Outcome::Failed;
     }
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    done = !target.exists
+    bool done = !target.exists
            && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.native.constData(), AT_SYMLINK_FOLLOW) == 0;
     if (!done) {
         const QString name = temporaryName(target);
@@ -177,13 +272,13 @@ Outcome writeNamed(const Target& target, QByteArrayView bytes)
         if (attempt == 9 || !QFileInfo::exists(file.fileName()))
             return Outcome::FolderRefuses;
     }
-    bool done = file.write(bytes.data(), bytes.size()) == bytes.size() && syncToDisk(file.handle());
-    if (done && target.exists)
-        done = file.setPermissions(QFileInfo(target.path).permissions());
+    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size();
+    const bool kept = !written || !target.exists || copyMetadata(file.handle(), target);
+    const bool done = written && kept && syncToDisk(file.handle());
     file.close();
     if (!done) {
         file.remove();
-        return Outcome::Failed;
+        return kept ? Outcome::Failed : Outcome::KeepsLess;
     }
     if (!replace(file.fileName(), target)) {
         file.remove();
@@ -216,16 +311,19 @@ bool writeInPlace(const Target& target, QByteArrayView bytes)
 void write(const QString& path, QByteArrayView bytes)
 {
     const Target target = resolve(path);
-    if (target.isDir || (target.exists && !userMayWrite(target)))
+    const SaveWay::Way way = SaveWay::choose(factsOf(target));
+    if (way == SaveWay::Way::Refuse)
         throw PlatformError::cannotCreate(path);
     removeLeftovers(target);
 
     Outcome outcome = Outcome::FolderRefuses;
+    if (way != SaveWay::Way::InPlace) {
 #if defined(Q_OS_LINUX)
-    outcome = writeUnnamed(target, bytes);
+        outcome = writeUnnamed(target, bytes);
 #endif
-    if (outcome == Outcome::FolderRefuses)
-        outcome = writeNamed(target, bytes);
+        if (outcome == Outcome::FolderRefuses)
+            outcome = writeNamed(target, bytes);
+    }
     if (outcome == Outcome::Done)
         syncFolder(target);
     else if (outcome == Outcome::Failed || !target.exists || !writeInPlace(target, bytes))

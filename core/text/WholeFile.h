@@ -11,11 +11,14 @@ namespace WholeFile {
 // the target once complete and on the disk. On Linux the temporary has no
 // name until then, so a kill while writing leaves nothing behind; elsewhere it
 // has a hidden name made from the target's, and the next write of the same
-// target sweeps away one that a kill left. Where the folder takes no new file
-// but the target may be written, the target is written in place. Through a
-// symbolic link, the file it names is written and the link stays. Throws
-// PlatformError ("... kann nicht erstellt werden") with nothing changed,
-// also for an existing file that the user may not write.
+// target sweeps away one that a kill left. The new file takes the old one's
+// owner, group, mode, access lists and other attributes; where it cannot (a
+// file of another owner, or a group the user is not in), where the old file
+// has more than one name, or where the folder takes no new file, the target
+// is written in place. A chain of symbolic links is followed to its last
+// file, which is written, and the links stay. Throws PlatformError ("...
+// kann nicht erstellt werden") with nothing changed, also for an existing
+// file that the user may not write and for a folder, a pipe or a device.
 void write(const QString& path, QByteArrayView bytes);
 
 } // namespace WholeFile

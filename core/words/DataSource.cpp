@@ -1,6 +1,5 @@
 #include "core/words/DataSource.h"
 
-#include "core/text/Cp1252.h"
 #include "core/PlatformError.h"
 #include "core/text/TextFile.h"
 
@@ -85,28 +84,27 @@ WordList loadShowWords(const QString& path)
     return words;
 }
 
-void checkStorablePath(const QString& path)
+bool writeBack(const QString& path, const WordList& words, const QString& next)
 {
-    if (const auto c = Cp1252::firstUnencodable(path))
-        throw PlatformError::unencodableInPath(path, *c);
+    const QFileInfo file(path);
+    if (words.isEmpty() && !file.exists())
+        return false;
+    save(path, words);
+    return !next.isEmpty() && file.canonicalFilePath() == QFileInfo(next).canonicalFilePath();
 }
 
 WordList loadToSwitch(const QString& path)
 {
-    checkStorablePath(path);
     return loadExactly(path);
 }
 
 QString nextNewSource(const QString& programDir)
 {
-    QString path = NewSourceName(programDir);
-    checkStorablePath(path);
-    return path;
+    return NewSourceName(programDir);
 }
 
 WordList saveAsSource(const QString& path, const WordList& words)
 {
-    checkStorablePath(path);
     return saveAsNew(path, words);
 }
 

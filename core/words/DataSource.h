@@ -41,11 +41,12 @@ void WriteDefaultSource(const QString& programDir, const WordList& builtInWords)
 // for a file without any.
 WordList loadShowWords(const QString& path);
 
-// Throws unless the settings file can store the path byte for byte.
-void checkStorablePath(const QString& path);
+// Before a command replaces the list: writes it to its file, as SaveAll
+// would, unless it has no word and no file yet ("Neu" twice). True where
+// `next`, the file the command goes on to, is that file.
+bool writeBack(const QString& path, const WordList& words, const QString& next);
 
-// What the data-source commands take, each refused before anything changes
-// where the settings file could not name the file.
+// What the data-source commands take.
 // "Wechseln...": the file, read whole and exactly.
 WordList loadToSwitch(const QString& path);
 // "Neu": the next free name.

@@ -78,14 +78,9 @@ WordList WordList::fromFileBytes(QByteArray bytes)
         bytes.truncate(nul);
         list.cutAtNul_ = true;
     }
-    qsizetype begin = 0;
-    if (readsAsUtf8(bytes)) {
-        list.encoding_ = list.form_.encoding = Encoding::Utf8;
-        list.form_.byteOrderMark = bytes.startsWith(kUtf8Bom);
-        list.form_.lfOnly = bytes.contains('\n') && !bytes.contains('\r');
-        if (list.form_.byteOrderMark)
-            begin = kUtf8Bom.size();
-    }
+    list.form_ = formOf(bytes);
+    list.encoding_ = list.form_.encoding;
+    const qsizetype begin = list.form_.byteOrderMark ? kUtf8Bom.size() : 0;
 
     TextFile::splitLines(QByteArrayView(bytes).sliced(begin), [&](qsizetype start, qsizetype length) {
         list.spans_.append({quint32(begin + start), quint32(length)});
@@ -99,11 +94,43 @@ bool WordList::readsAsUtf8(QByteArrayView bytes)
     return isMultiByteUtf8(bytes);
 }
 
+WordList::FileForm WordList::formOf(QByteArrayView bytes)
+{
+    FileForm form;
+    qsizetype crLf = 0, lf = 0, cr = 0;
+    bool ascii = true;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            ++lf;
+        } else if (c == '\r') {
+            const bool pair = i + 1 < bytes.size() && bytes[i + 1] == '\n';
+            ++(pair ? crLf : cr);
+            i += pair ? 1 : 0;
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+        }
+    }
+    // A tie keeps the program's own CR LF.
+    if (lf > crLf && lf >= cr)
+        form.lineEnd = LineEnd::Lf;
+    else if (cr > crLf && cr > lf)
+        form.lineEnd = LineEnd::Cr;
+    form.finalLineEnd = bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r';
+    if (readsAsUtf8(bytes) || (ascii && form.lineEnd == LineEnd::Lf)) {
+        form.encoding = Encoding::Utf8;
+        form.byteOrderMark = bytes.startsWith(kUtf8Bom);
+    }
+    return form;
+}
+
 QByteArray WordList::toFileBytes() const
 {
     if (firstUnstorable())
         return {};
-    const QByteArrayView lineEnd = form_.lfOnly ? QByteArrayView("\n") : QByteArrayView("\r\n");
+    const QByteArrayView lineEnd = form_.lineEnd == LineEnd::Lf   ? QByteArrayView("\n")
+                                   : form_.lineEnd == LineEnd::Cr ? QByteArrayView("\r")
+                                                                  : QByteArrayView("\r\n");
     QByteArray out;
     if (form_.byteOrderMark)
         out.append(kUtf8Bom);
@@ -112,20 +139,24 @@ QByteArray WordList::toFileBytes() const
             out.append(form_.encoding == Encoding::Utf8 ? at(i).toUtf8() : Cp1252::encode(at(i)));
             out.append(lineEnd);
         }
-        return out;
+    } else {
+        qsizetype total = out.size();
+        for (const Span span : spans_)
+            total += span.length + lineEnd.size();
+        out.resize(total);
+        char* to = out.data() + (form_.byteOrderMark ? kUtf8Bom.size() : 0);
+        const char* from = bytes_.constData();
+        for (const Span span : spans_) {
+            std::memcpy(to, from + span.start, span.length);
+            to += span.length;
+            std::memcpy(to, lineEnd.data(), size_t(lineEnd.size()));
+            to += lineEnd.size();
+        }
     }
-    qsizetype total = out.size();
-    for (const Span span : spans_)
-        total += span.length + lineEnd.size();
-    out.resize(total);
-    char* to = out.data() + (form_.byteOrderMark ? kUtf8Bom.size() : 0);
-    const char* from = bytes_.constData();
-    for (const Span span : spans_) {
-        std::memcpy(to, from + span.start, span.length);
-        to += span.length;
-        std::memcpy(to, lineEnd.data(), size_t(lineEnd.size()));
-        to += lineEnd.size();
-    }
+    // A file whose last word had no line end keeps it so; an empty last word
+    // needs its end, or it would not read back.
+    if (!form_.finalLineEnd && !spans_.isEmpty() && spans_.back().length != 0)
+        out.chop(lineEnd.size());
     return out;
 }
 

@@ -15,15 +15,21 @@
 class WordList {
 public:
     enum class Encoding { Cp1252, Utf8 };
+    enum class LineEnd { CrLf, Lf, Cr };
     // How a list is written: as the file it was read from was, so that other
     // programs reading that file still can; a file the program makes gets the
     // default, code page 1252 with CR LF.
     struct FileForm {
         Encoding encoding = Encoding::Cp1252;
-        bool byteOrderMark = false; // UTF-8 only
-        bool lfOnly = false;        // UTF-8 only: LF where every line ended so
+        bool byteOrderMark = false;         // UTF-8 only
+        LineEnd lineEnd = LineEnd::CrLf;    // the most frequent of the file's
+        bool finalLineEnd = true;           // false where the last word had none
         bool operator==(const FileForm&) const = default;
     };
+    // The form a file's bytes (cut at a NUL byte) are written back in. ASCII
+    // with LF ends is taken for UTF-8, as text on Linux is: a word with an
+    // umlaut goes into it as UTF-8, not as code page 1252.
+    static FileForm formOf(QByteArrayView bytes);
 
     WordList() = default;
     WordList(const QStringList& words);

@@ -40,6 +40,16 @@ QByteArray manyWords(const QByteArray& lineEnd)
     return bytes;
 }
 
+// LF after the first two fifths of the words, CR LF after the rest: a list
+// keeps its line ends, but OK evens mixed ones out to the most, CR LF.
+QByteArray manyWordsMixedEnds()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "Zauderer" + QByteArray::number(i) + "-Bedenkentr\xe4ger" + (i < 40000 ? "\n" : "\r\n");
+    return bytes;
+}
+
 // The names in the program directory, one string, so a failure shows them.
 std::string entries(const ProgramRun& run)
 {
@@ -200,7 +210,7 @@ TEST_F(CrashSafeSaveTest, OkWithAHundredThousandWords)
 {
     ProgramRun run;
     slowSyncIn(run);
-    const QByteArray oldSource = manyWords("\n");
+    const QByteArray oldSource = manyWordsMixedEnds();
     const QByteArray newSource = manyWords("\r\n");
     const QByteArray path = run.file("worte.pdq").toUtf8();
     const QByteArray oldSettings = "0\n16777215\n18\nDejaVu Sans\n" + path + "\n0\n0\n1\nalt\n";

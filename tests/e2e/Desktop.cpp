@@ -257,13 +257,16 @@ QByteArray builtInSourceBytes()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-ProgramRun::ProgramRun()
+ProgramRun::ProgramRun(const QString& folder) : folder_(folder)
 {
+    if (!folder.isEmpty() && !QDir(dir_.path()).mkdir(folder))
+        throw std::runtime_error("cannot make the program folder");
     const QString target = dir() + QStringLiteral("pausenbrotvertauscher");
     if (!QFile::copy(QStringLiteral(PBV_PROGRAM), target))
         throw std::runtime_error("cannot copy the program");
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                           | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    for (const QString& path : {dir_.path(), dir()})
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                        | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
 }
 
 
@@ -297,6 +300,20 @@ QMap<QString, QByteArray> ProgramRun::snapshot() const
     return files;
 }
 
+namespace {
+
+QString groupsOption(const QList<uint>& groups)
+{
+    if (groups.isEmpty())
+        return QStringLiteral("--clear-groups");
+    QStringList numbers;
+    for (const uint group : groups)
+        numbers.append(QString::number(group));
+    return QStringLiteral("--groups=") + numbers.join(u',');
+}
+
+} // namespace
+
 void ProgramRun::start(const QStringList& arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -318,8 +335,8 @@ void ProgramRun::start(const QStringList& arguments)
         process_.setProcessEnvironment(env);
         process_.start(QStringLiteral("setpriv"),
                        QStringList{QStringLiteral("--reuid=%1").arg(kUnprivilegedId),
-                                   QStringLiteral("--regid=%1").arg(kUnprivilegedId),
-                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                                   QStringLiteral("--regid=%1").arg(kUnprivilegedId), groupsOption(groups_),
+                                   QStringLiteral("--"), program}
                            + arguments);
     } else {
         process_.setProcessEnvironment(env);

@@ -96,10 +96,11 @@ QByteArray builtInSourceBytes();
 // unprivileged user reaches it wherever the checkout and the build are.
 class ProgramRun {
 public:
-    ProgramRun();
+    // In a folder of that name inside the temporary one, where one is given.
+    explicit ProgramRun(const QString& folder = {});
     ~ProgramRun();
 
-    QString dir() const { return dir_.path() + u'/'; }
+    QString dir() const { return dir_.path() + u'/' + (folder_.isEmpty() ? QString() : folder_ + u'/'); }
     QString file(const QString& name) const { return dir() + name; }
     void write(const QString& name, const QByteArray& bytes) const;
     QByteArray read(const QString& name) const;
@@ -110,6 +111,8 @@ public:
     // so that file permissions hold. It gets a home and a runtime directory
     // that this test made, as every program a test starts does.
     void setUnprivileged(bool on) { unprivileged_ = on; }
+    // Groups of the unprivileged user beside its own (none by default).
+    void setGroups(const QList<uint>& groups) { groups_ = groups; }
     // An environment variable for the program, set over the test's own.
     void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
     void start(const QStringList& arguments);
@@ -138,8 +141,10 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString folder_;
     QProcess process_;
     bool unprivileged_ = false;
+    QList<uint> groups_;
     QMap<QString, QString> environment_;
     QByteArray errors_;
 };

@@ -134,6 +134,8 @@ QMap<QString, QByteArray> tree(const QString& root)
             entry = "link to " + info.symLinkTarget().toUtf8();
         } else if (info.isDir()) {
             entry = "folder";
+        } else if (!info.isFile()) {
+            entry = "special file"; // a pipe: reading it would wait for a writer
         } else {
             QFile file(path);
             entry = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
@@ -255,12 +257,23 @@ HostileCase cases[] = {
     {"EmptySource", source([] { return QByteArray(""); }), {}, {}},
     {"SettingsFileIsAFolder", [](Files& f) { QDir().mkdir(f.run.file("paus42.cfg")); }, {}, {}, {"standard.pdq"},
      false, true, {kCannotCreate.arg("paus42.cfg")}},
+    // What is no regular file is refused as a data source: a pipe would wait
+    // for a writer, a device may never end.
     {"SourceIsAFolder",
      [](Files& f) {
          QDir().mkdir(f.run.file("worte.pdq"));
          f.run.write("paus42.cfg", settingsNaming(f.run.file("worte.pdq")));
      },
-     {}, {}, {"standard.pdq"}},
+     {kCannotOpen.arg("worte.pdq"), kCannotOpen.arg("worte.pdq")}, {kCannotOpen.arg("worte.pdq")}},
+    {"SourceIsANamedPipe",
+     [](Files& f) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(f.run.file("worte.pdq")).constData(), 0666), 0);
+         f.run.write("paus42.cfg", settingsNaming(f.run.file("worte.pdq")));
+     },
+     {kCannotOpen.arg("worte.pdq"), kCannotOpen.arg("worte.pdq")}, {kCannotOpen.arg("worte.pdq")}},
+    {"SourceIsADevice", [](Files& f) { f.run.write("paus42.cfg", settingsNaming("/dev/zero")); },
+     {"Datei /dev/zero kann nicht geöffnet werden.", "Datei /dev/zero kann nicht geöffnet werden."},
+     {"Datei /dev/zero kann nicht geöffnet werden."}},
     {"UnreadableSettingsFile",
      [](Files& f) {
          f.run.write("paus42.cfg", settingsNaming(f.run.file("worte.pdq")));
@@ -312,7 +325,7 @@ HostileCase cases[] = {
          EXPECT_TRUE(QFileInfo(f.run.file("worte.pdq")).isSymLink());
          QFile target(f.elsewhere.path("woerter.pdq"));
          ASSERT_TRUE(target.open(QIODevice::ReadOnly));
-         EXPECT_EQ(target.readAll(), QByteArray("Angsthase\r\nHasenfu\xdf\r\n"));
+         EXPECT_EQ(target.readAll(), QByteArray("Angsthase\nHasenfu\xdf\n")); // its own line ends
          EXPECT_EQ(QDir(f.elsewhere.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"woerter.pdq"});
      }},
     {"BinaryNoiseAsSettingsFile", settings([] { return noise(65536); }), {}, {}, {"standard.pdq"}},
@@ -360,10 +373,11 @@ HostileCase cases[] = {
          EXPECT_TRUE(f.run.read("paus42.cfg").contains("Meine W\xf6rter/Zauderer \xe4\xf6\xfc \xdf.pdq\r\n"));
      }},
     // A file the user may not write stays as it is, though the folder would
-    // let a new file replace it; LF ends, which a save would change, show it.
+    // let a new file replace it; mixed line ends, which a save would even
+    // out, show it.
     {"ReadOnlySourceInAWritableFolder",
      [](Files& f) {
-         f.run.write("worte.pdq", "Angsthase\nHasenfu\xdf\n");
+         f.run.write("worte.pdq", "Angsthase\r\nHasenfu\xdf\nZauderer\n");
          f.run.write("paus42.cfg", withLfEnds(settingsNaming(f.run.file("worte.pdq"))));
          setMode(f.run.file("worte.pdq"), 0444);
          setMode(f.run.dir(), 0777);
@@ -390,7 +404,7 @@ HostileCase cases[] = {
      },
      {}, {}, {}, true, true, {},
      [](Files& f) {
-         EXPECT_EQ(f.run.read("nur-lesen/worte.pdq"), QByteArray("Angsthase\r\nHasenfu\xdf\r\nZauderer\r\n"));
+         EXPECT_EQ(f.run.read("nur-lesen/worte.pdq"), QByteArray("Angsthase\nHasenfu\xdf\nZauderer\n"));
          EXPECT_EQ(f.run.read("paus42.cfg"), settingsNaming(f.run.file("nur-lesen/worte.pdq")));
          EXPECT_EQ(QDir(f.run.file("nur-lesen")).entryList(QDir::Files | QDir::Hidden), QStringList{"worte.pdq"});
          EXPECT_EQ(QDir(f.run.dir()).entryList(QDir::Files | QDir::Hidden),

@@ -82,7 +82,7 @@ TEST_F(SettingsTest, ChangingTheSourceThroughTheFileDialogThenOk)
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.read("paus42.cfg"),
               "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("andere.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
-    EXPECT_EQ(run.read("andere.pdq"), QByteArray("Angsthase\r\nHasenfuss\r\n"));
+    EXPECT_EQ(run.read("andere.pdq"), QByteArray("Angsthase\nHasenfuss\n")); // its own line ends
     EXPECT_EQ(run.read("worte.pdq"), QByteArray("eins\r\nzwei\r\n"));
 }
 

@@ -6,6 +6,11 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "support/CaseName.h"
 
@@ -256,6 +261,103 @@ TEST(SaveAll, RoundTripsThroughLoadSettings)
     LoadSettings(dir.path(), loaded, kBuiltIn);
     EXPECT_EQ(loaded, record);
 }
+
+// The settings file stays in the code page where that holds every line, and
+// is UTF-8 where it does not, or where its code page bytes would read as
+// UTF-8; each reads back as written.
+struct SettingsBytesCase {
+    const char* name;
+    QString folder; // of the data source, inside the program directory
+    bool utf8;
+};
+
+class SettingsBytesTest : public testing::TestWithParam<SettingsBytesCase> {};
+
+TEST_P(SettingsBytesTest, ReadBackAsWritten)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(GetParam().folder));
+    const QString source = dir.file(GetParam().folder + QStringLiteral("/w.pdq"));
+    const SettingsRecord record{1, 255, 30, QStringLiteral("DejaVu Sans"), source, true, false, true};
+    SaveAll(dir.path(), record, {"w"});
+    const QStringList lines = SettingsFile::lines(record);
+    QByteArray expected;
+    for (const QString& line : lines)
+        expected += (GetParam().utf8 ? line.toUtf8() : QByteArray(line.toLatin1())) + "\r\n";
+    EXPECT_EQ(dir.read("paus42.cfg"), expected);
+    SettingsRecord loaded;
+    LoadSettings(dir.path(), loaded, kBuiltIn);
+    EXPECT_EQ(loaded, record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsBytesTest,
+    testing::Values(SettingsBytesCase{"CodePageFolder", QStringLiteral("Wörter"), false},
+                    SettingsBytesCase{"PolishFolder", QStringLiteral("Łódź"), true},
+                    SettingsBytesCase{"CyrillicFolder", QStringLiteral("Пётр"), true},
+                    SettingsBytesCase{"GreekFolder", QStringLiteral("Σοφία"), true},
+                    SettingsBytesCase{"CodePageThatReadsAsUtf8", QStringLiteral("Ã¤"), true}),
+    CaseName{});
+
+// A data source that is no regular file is refused when read and written,
+// and never taken for a missing one: reading a pipe would wait for a
+// writer, a device may never end.
+struct NotAFileCase {
+    const char* name;
+    std::function<QString(const TempDir&)> make;
+};
+
+class NotAFileTest : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotAFileTest, IsRefusedWithTheFileError)
+{
+    TempDir dir;
+    const QString source = GetParam().make(dir);
+    ASSERT_FALSE(source.isEmpty());
+    TextFile::save(dir.file("paus42.cfg"), {"0", "0", "12", "Arial", source});
+    SettingsRecord record;
+    LoadSettings(dir.path(), record, kBuiltIn);
+    EXPECT_EQ(record.SourcePath, source);
+    EXPECT_FALSE(dir.exists("standard.pdq"));
+    try {
+        DataSource::load(source);
+        ADD_FAILURE() << "read";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), "Datei " + source + " kann nicht geöffnet werden");
+    }
+    try {
+        DataSource::save(source, {"a"});
+        ADD_FAILURE() << "written";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), "Datei " + source + " kann nicht erstellt werden");
+    }
+    const QFileInfo after(source);
+    EXPECT_FALSE(after.isFile());
+    EXPECT_TRUE(after.exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFileTest,
+    testing::Values(NotAFileCase{"Folder",
+                                 [](const TempDir& dir) {
+                                     QDir(dir.path()).mkdir("ordner.pdq");
+                                     return dir.file("ordner.pdq");
+                                 }},
+                    NotAFileCase{"NamedPipe",
+                                 [](const TempDir& dir) {
+                                     const QString path = dir.file("rohr.pdq");
+                                     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0 ? path : QString();
+                                 }},
+                    NotAFileCase{"Device", [](const TempDir&) { return QStringLiteral("/dev/zero"); }},
+                    NotAFileCase{"LinkToAPipe",
+                                 [](const TempDir& dir) {
+                                     const QString pipe = dir.file("rohr");
+                                     if (::mkfifo(QFile::encodeName(pipe).constData(), 0666) != 0
+                                         || !QFile::link(pipe, dir.file("verweis.pdq")))
+                                         return QString();
+                                     return dir.file("verweis.pdq");
+                                 }}),
+    CaseName{});
 
 TEST(DataSource, NewSourceNameFillsGaps)
 {

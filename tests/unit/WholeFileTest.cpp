@@ -2,29 +2,42 @@
 // may not write, and writes in place where the folder takes no new file.
 // Run as root, each write runs in a child with an unprivileged user's ids.
 #include "core/PlatformError.h"
+#include "core/text/SaveWay.h"
 #include "core/text/WholeFile.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
+using testsupport::PrintTo;
+
 constexpr uid_t kUnprivilegedId = 65534;
 
 // The write's error message, "" for none; a limit on the file size, if given.
-QString unprivilegedWrite(const QString& path, const QByteArray& bytes, std::optional<rlim_t> fileSizeLimit = {})
+QString unprivilegedWrite(const QString& path, const QByteArray& bytes, std::optional<rlim_t> fileSizeLimit = {},
+                          const std::vector<gid_t>& groups = {})
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -33,7 +46,7 @@ QString unprivilegedWrite(const QString& path, const QByteArray& bytes, std::opt
     if (child == 0) {
         ::close(channel[0]);
         bool dropped = ::geteuid() != 0
-                       || (::setgroups(0, nullptr) == 0 && ::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0
+                       || (::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0
                            && ::setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0);
         QByteArray result = dropped ? QByteArray() : QByteArray("cannot drop privileges");
         if (dropped && fileSizeLimit) {
@@ -144,6 +157,190 @@ TEST_F(WholeFileTest, ANewFileGetsTheUsualModeAndAReplacedFileKeepsItsOwn)
     EXPECT_EQ(made.st_mode & 07777, 0644u);
     EXPECT_EQ(replaced.st_mode & 07777, 0640u);
     EXPECT_EQ(entries(), (QStringList{"neu.pdq", "worte.pdq"}));
+}
+
+// How a file is written, from what is known of it.
+struct WayCase {
+    const char* name;
+    SaveWay::OldFile old;
+    SaveWay::Way way;
+};
+
+class SaveWayTest : public testing::TestWithParam<WayCase> {};
+
+TEST_P(SaveWayTest, KeepsTheFileTheSameFile)
+{
+    EXPECT_EQ(SaveWay::choose(GetParam().old), GetParam().way);
+}
+
+using SaveWay::Way;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveWayTest,
+    testing::Values(WayCase{"NoFileYet", {false}, Way::Create},
+                    WayCase{"UsersOwnFile", {true}, Way::Replace},
+                    WayCase{"NotWritable", {true, true, false}, Way::Refuse},
+                    WayCase{"NotARegularFile", {true, false}, Way::Refuse},
+                    WayCase{"TwoNames", {true, true, true, 2}, Way::InPlace},
+                    WayCase{"AnotherOwners", {true, true, true, 1, false}, Way::InPlace},
+                    WayCase{"AnotherOwnersForTheAdministrator", {true, true, true, 1, false, true}, Way::Replace},
+                    WayCase{"TwoNamesForTheAdministrator", {true, true, true, 3, true, true}, Way::InPlace},
+                    WayCase{"AnotherOwnersNotWritable", {true, true, false, 1, false}, Way::Refuse}),
+    CaseName{});
+
+// What a save must keep of a file but its content: which file it is, its
+// owner, group, mode and every attribute (the access list among them).
+struct Kept {
+    ino_t inode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    std::map<std::string, std::string> attributes;
+    bool operator==(const Kept&) const = default;
+};
+
+Kept keptOf(const QString& path)
+{
+    Kept kept;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return kept;
+    kept = {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
+    char names[4096];
+    const ssize_t length = ::listxattr(native.constData(), names, sizeof names);
+    for (ssize_t at = 0; at < length; at += ssize_t(std::strlen(names + at)) + 1) {
+        char value[4096];
+        const ssize_t size = ::getxattr(native.constData(), names + at, value, sizeof value);
+        kept.attributes[names + at] = std::string(value, size_t(std::max<ssize_t>(size, 0)));
+    }
+    return kept;
+}
+
+void PrintTo(const Kept& kept, std::ostream* out)
+{
+    *out << "inode " << kept.inode << ", " << kept.owner << ":" << kept.group << ", mode " << std::oct << kept.mode
+         << std::dec;
+    for (const auto& [name, value] : kept.attributes)
+        *out << ", " << name << " (" << value.size() << " bytes)";
+}
+
+// An access list of the owner, one more user, the group and the others.
+std::string accessList(uid_t user)
+{
+    const auto entry = [](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        return std::string(reinterpret_cast<const char*>(&tag), 2) + std::string(reinterpret_cast<const char*>(&perm), 2)
+               + std::string(reinterpret_cast<const char*>(&id), 4);
+    };
+    const std::uint32_t version = 2;
+    return std::string(reinterpret_cast<const char*>(&version), 4) + entry(0x01, 6, ~0u) + entry(0x02, 6, user)
+           + entry(0x04, 4, ~0u) + entry(0x10, 6, ~0u) + entry(0x20, 0, ~0u);
+}
+
+constexpr gid_t kSharedGroup = 1;
+
+struct MetadataCase {
+    const char* name;
+    std::function<void(const TempDir&, const QString& file)> prepare;
+    std::vector<gid_t> groups; // the saving user's, beside its own
+    bool inPlace;              // the same inode
+};
+
+class MetadataTest : public testing::TestWithParam<MetadataCase> {};
+
+TEST_P(MetadataTest, ASaveKeepsAllButTheContent)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "owners and groups need root to set up";
+    TempDir dir;
+    const QString file = dir.file("worte.pdq");
+    dir.write("worte.pdq", "alt\n");
+    for (const QString& path : {dir.path(), file})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    GetParam().prepare(dir, file);
+    if (HasFatalFailure())
+        return;
+    const Kept before = keptOf(file);
+
+    EXPECT_EQ(unprivilegedWrite(file, "alt\nneu\n", {}, GetParam().groups), QString());
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("alt\nneu\n"));
+    Kept after = keptOf(file);
+    EXPECT_EQ(after.inode == before.inode, GetParam().inPlace);
+    after.inode = before.inode;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".pbv-"), QStringList());
+}
+
+void own(const QString& path, uid_t user, gid_t group, mode_t mode)
+{
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MetadataTest,
+    testing::Values(
+        MetadataCase{"UsersGroup", [](const TempDir&, const QString&) {}, {}, false},
+        MetadataCase{"SharedGroup", [](const TempDir&, const QString& f) { own(f, kUnprivilegedId, kSharedGroup, 0660); },
+                     {kSharedGroup}, false},
+        MetadataCase{"GroupTheUserIsNotIn",
+                     [](const TempDir&, const QString& f) { own(f, kUnprivilegedId, kSharedGroup, 0660); }, {}, true},
+        MetadataCase{"AnotherOwnersGroupWritable", [](const TempDir&, const QString& f) { own(f, 0, kSharedGroup, 0664); },
+                     {kSharedGroup}, true},
+        MetadataCase{"AccessList",
+                     [](const TempDir&, const QString& f) {
+                         const std::string acl = accessList(kSharedGroup);
+                         ASSERT_EQ(::setxattr(QFile::encodeName(f).constData(), "system.posix_acl_access", acl.data(),
+                                              acl.size(), 0),
+                                   0);
+                     },
+                     {}, false},
+        MetadataCase{"UserAttribute",
+                     [](const TempDir&, const QString& f) {
+                         ASSERT_EQ(::setxattr(QFile::encodeName(f).constData(), "user.x", "eins", 4, 0), 0);
+                     },
+                     {}, false},
+        MetadataCase{"SetGroupIdBit", [](const TempDir&, const QString& f) { own(f, kUnprivilegedId, kUnprivilegedId, 02750); },
+                     {}, false},
+        MetadataCase{"TwoHardLinks",
+                     [](const TempDir& dir, const QString& f) {
+                         ASSERT_EQ(::link(QFile::encodeName(f).constData(), QFile::encodeName(dir.file("zweit.pdq")).constData()), 0);
+                     },
+                     {}, true}),
+    CaseName{});
+
+// The administrator gives the new file to the old one's owner.
+TEST_F(WholeFileTest, TheAdministratorKeepsTheOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const Kept before = keptOf(dir.file("worte.pdq"));
+    WholeFile::write(dir.file("worte.pdq"), "neu\r\n");
+    Kept after = keptOf(dir.file("worte.pdq"));
+    EXPECT_NE(after.inode, before.inode);
+    after.inode = before.inode;
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(WholeFileTest, AChainOfLinksIsFollowedToItsFile)
+{
+    QDir(dir.path()).mkdir("echt");
+    dir.write("echt/worte.pdq", "alt\r\n");
+    ASSERT_TRUE(QFile::link("echt/worte.pdq", dir.file("mitte.pdq"))); // relative to the link's folder
+    ASSERT_TRUE(QFile::link(dir.file("mitte.pdq"), dir.file("anfang.pdq")));
+    WholeFile::write(dir.file("anfang.pdq"), "neu\r\n");
+    EXPECT_EQ(dir.read("echt/worte.pdq"), QByteArray("neu\r\n"));
+    EXPECT_TRUE(QFileInfo(dir.file("anfang.pdq")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.file("mitte.pdq")).isSymLink());
+    EXPECT_EQ(QFileInfo(dir.file("mitte.pdq")).symLinkTarget(), dir.file("echt/worte.pdq"));
+}
+
+TEST_F(WholeFileTest, APipeIsNoFileToWrite)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("rohr.pdq")).constData(), 0666), 0);
+    setMode(dir.file("rohr.pdq"), 0666); // writable: refused as no file
+    EXPECT_EQ(unprivilegedWrite(dir.file("rohr.pdq"), "neu\r\n"), "Datei " + dir.file("rohr.pdq") + " kann nicht erstellt werden");
+    EXPECT_FALSE(QFileInfo(dir.file("rohr.pdq")).isFile());
 }
 
 } // namespace

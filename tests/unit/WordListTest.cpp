@@ -70,13 +70,13 @@ TEST(WordList, FileBytesComeBackByteForByte)
     EXPECT_EQ(WordList(list.toStringList()).toFileBytes(), file);
 }
 
-// Each file is written back in the form it came in, and a word added to it
-// is stored in its encoding.
+// Each file is written back in the form it came in, its line ends, and a
+// missing last one, included; a word added to it is stored in its encoding.
 struct FormCase {
     const char* name;
     QByteArray file;
-    QByteArray writtenBack;  // unchanged, read then written
-    QByteArray addedUmlaut;  // "Zögerer" as the file stores it
+    QByteArray writtenBack; // unchanged, read then written
+    QByteArray withUmlaut;  // with "Zögerer" added
 };
 
 class FileFormTest : public testing::TestWithParam<FormCase> {};
@@ -88,24 +88,47 @@ TEST_P(FileFormTest, WrittenBackInItsOwnForm)
     EXPECT_EQ(list.toFileBytes(), form.writtenBack);
     EXPECT_EQ(WordList::fromFileBytes(list.toFileBytes()).form(), list.form()) << "the form survives a save";
     list.append(QStringLiteral("Zögerer"));
-    EXPECT_EQ(list.toFileBytes(), form.writtenBack + form.addedUmlaut);
+    EXPECT_EQ(list.toFileBytes(), form.withUmlaut);
+    EXPECT_EQ(WordList::fromFileBytes(list.toFileBytes()).toStringList(), list.toStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileFormTest,
     testing::Values(
-        FormCase{"CodePageWithCrLf", "G\xe4nse\r\nHasenfu\xdf\r\n", "G\xe4nse\r\nHasenfu\xdf\r\n", "Z\xf6gerer\r\n"},
-        FormCase{"CodePageWithLfGetsCrLf", "G\xe4nse\nHasenfu\xdf\n", "G\xe4nse\r\nHasenfu\xdf\r\n", "Z\xf6gerer\r\n"},
-        FormCase{"Utf8WithLf", "G\xc3\xa4nse\nHasenfu\xc3\x9f\n", "G\xc3\xa4nse\nHasenfu\xc3\x9f\n", "Z\xc3\xb6gerer\n"},
+        FormCase{"AsciiWithLfTakesUtf8", "Gans\nHasenfuss\n", "Gans\nHasenfuss\n",
+                 "Gans\nHasenfuss\nZ\xc3\xb6gerer\n"},
+        FormCase{"AsciiWithCrLfTakesCodePage", "Gans\r\nAngst\r\n", "Gans\r\nAngst\r\n",
+                 "Gans\r\nAngst\r\nZ\xf6gerer\r\n"},
+        FormCase{"CodePageWithCrLf", "G\xe4nse\r\nHasenfu\xdf\r\n", "G\xe4nse\r\nHasenfu\xdf\r\n",
+                 "G\xe4nse\r\nHasenfu\xdf\r\nZ\xf6gerer\r\n"},
+        FormCase{"CodePageWithLf", "G\xe4nse\nHasenfu\xdf\n", "G\xe4nse\nHasenfu\xdf\n",
+                 "G\xe4nse\nHasenfu\xdf\nZ\xf6gerer\n"},
+        FormCase{"CodePageWithCr", "G\xe4nse\rAngst\r", "G\xe4nse\rAngst\r", "G\xe4nse\rAngst\rZ\xf6gerer\r"},
+        FormCase{"Utf8WithLf", "G\xc3\xa4nse\nHasenfu\xc3\x9f\n", "G\xc3\xa4nse\nHasenfu\xc3\x9f\n",
+                 "G\xc3\xa4nse\nHasenfu\xc3\x9f\nZ\xc3\xb6gerer\n"},
         FormCase{"Utf8WithByteOrderMarkAndCrLf", "\xef\xbb\xbfG\xc3\xa4nse\r\nAngst\r\n",
-                 "\xef\xbb\xbfG\xc3\xa4nse\r\nAngst\r\n", "Z\xc3\xb6gerer\r\n"},
+                 "\xef\xbb\xbfG\xc3\xa4nse\r\nAngst\r\n", "\xef\xbb\xbfG\xc3\xa4nse\r\nAngst\r\nZ\xc3\xb6gerer\r\n"},
         FormCase{"Utf8WithByteOrderMarkAndLf", "\xef\xbb\xbf" "Angst\n", "\xef\xbb\xbf" "Angst\n",
-                 "Z\xc3\xb6gerer\n"},
-        FormCase{"Utf8WithMixedEndsGetsCrLf", "G\xc3\xa4nse\r\nAngst\n", "G\xc3\xa4nse\r\nAngst\r\n",
-                 "Z\xc3\xb6gerer\r\n"},
-        FormCase{"Utf8WithoutAnyEndGetsCrLf", "G\xc3\xa4nse", "G\xc3\xa4nse\r\n", "Z\xc3\xb6gerer\r\n"},
-        FormCase{"Utf8BeyondTheCodePage", "Gr\xc5\x91" "f\n", "Gr\xc5\x91" "f\n", "Z\xc3\xb6gerer\n"}),
+                 "\xef\xbb\xbf" "Angst\nZ\xc3\xb6gerer\n"},
+        FormCase{"MixedTakesTheMostLf", "Gans\nAngst\r\nHase\n", "Gans\nAngst\nHase\n",
+                 "Gans\nAngst\nHase\nZ\xc3\xb6gerer\n"},
+        FormCase{"MixedTakesTheMostCrLf", "G\xe4nse\r\nAngst\nHase\r\n", "G\xe4nse\r\nAngst\r\nHase\r\n",
+                 "G\xe4nse\r\nAngst\r\nHase\r\nZ\xf6gerer\r\n"},
+        FormCase{"MixedTieTakesCrLf", "Gans\r\nAngst\n", "Gans\r\nAngst\r\n", "Gans\r\nAngst\r\nZ\xf6gerer\r\n"},
+        FormCase{"NoFinalLineEnd", "Gans\nAngst", "Gans\nAngst", "Gans\nAngst\nZ\xc3\xb6gerer"},
+        FormCase{"Utf8WithoutAnyEnd", "G\xc3\xa4nse", "G\xc3\xa4nse", "G\xc3\xa4nse\r\nZ\xc3\xb6gerer"},
+        FormCase{"EmptyTakesTheProgramsForm", "", "", "Z\xf6gerer\r\n"},
+        FormCase{"Utf8BeyondTheCodePage", "Gr\xc5\x91" "f\n", "Gr\xc5\x91" "f\n", "Gr\xc5\x91" "f\nZ\xc3\xb6gerer\n"}),
     CaseName{});
+
+// Without a final line end, an empty last word still needs one to read back.
+TEST(WordList, AnEmptyLastWordKeepsItsLineEnd)
+{
+    WordList list = WordList::fromFileBytes("a\n\nb");
+    list.removeAt(2);
+    EXPECT_EQ(list.toFileBytes(), QByteArray("a\n\n"));
+    EXPECT_EQ(WordList::fromFileBytes(list.toFileBytes()).toStringList(), (QStringList{"a", ""}));
+}
 
 TEST(WordList, AUtf8ListHoldsWhatTheCodePageCannot)
 {
@@ -228,34 +251,17 @@ TEST_F(DataSourceTest, SaveRefusesAWordItCannotHoldAndWritesNothing)
     EXPECT_EQ(dir.read("alt.pdq"), QByteArray("alt\r\n"));
 }
 
-// Each command's file must be one the settings file can name; a refusal
-// comes before anything is read or written.
-TEST_F(DataSourceTest, CommandsRefuseAFileTheSettingsCannotName)
+// The settings file names any path, so the commands take a file in a folder
+// whose name the code page cannot hold.
+TEST_F(DataSourceTest, CommandsTakeAPathOutsideTheCodePage)
 {
     QDir(dir.path()).mkdir(QStringLiteral("łódź"));
     const QString inside = dir.file(QStringLiteral("łódź/"));
     TempDir::writeTo(inside + "a.pdq", "a\r\n");
-    const QString refused = QStringLiteral("Der Pfad %1 enthält das Zeichen „ł“ (U+0142), das die Einstellungsdatei "
-                                           "nicht speichern kann");
-    EXPECT_EQ(message([&] { DataSource::loadToSwitch(inside + "a.pdq"); }), refused.arg(inside + "a.pdq"));
-    EXPECT_EQ(message([&] { DataSource::nextNewSource(inside); }), refused.arg(inside + "quelle1.pdq"));
-    EXPECT_EQ(message([&] { DataSource::saveAsSource(inside + "b.pdq", WordList{"b"}); }), refused.arg(inside + "b.pdq"));
-    EXPECT_FALSE(QFile::exists(inside + "b.pdq"));
-    EXPECT_FALSE(QFile::exists(inside + "quelle1.pdq"));
-
-    dir.write("a.pdq", "a\r\n");
-    EXPECT_EQ(DataSource::loadToSwitch(dir.file("a.pdq")).toStringList(), QStringList{"a"});
-    EXPECT_EQ(DataSource::nextNewSource(dir.path()), dir.file("quelle1.pdq"));
-    EXPECT_EQ(DataSource::saveAsSource(dir.file("b.pdq"), WordList{"b"}).toStringList(), QStringList{"b"});
-    EXPECT_EQ(dir.read("b.pdq"), QByteArray("b\r\n"));
-}
-
-TEST_F(DataSourceTest, PathsOutsideTheCodePageAreRefused)
-{
-    EXPECT_NO_THROW(DataSource::checkStorablePath(QStringLiteral("/home/jörg/Wörter.pdq")));
-    EXPECT_EQ(message([] { DataSource::checkStorablePath(QStringLiteral("/home/łukasz/a.pdq")); }),
-              QStringLiteral("Der Pfad /home/łukasz/a.pdq enthält das Zeichen „ł“ (U+0142), das die "
-                             "Einstellungsdatei nicht speichern kann"));
+    EXPECT_EQ(DataSource::loadToSwitch(inside + "a.pdq").toStringList(), QStringList{"a"});
+    EXPECT_EQ(DataSource::nextNewSource(inside), inside + "quelle1.pdq");
+    EXPECT_EQ(DataSource::saveAsSource(inside + "b.pdq", WordList{"b"}).toStringList(), QStringList{"b"});
+    EXPECT_EQ(dir.read(QStringLiteral("łódź/b.pdq")), QByteArray("b\r\n"));
 }
 
 } // namespace

@@ -68,6 +68,20 @@ protected:
         dir.write(name, bytes);
         return bytes;
     }
+    // A word list keeps its line ends, but for the fewer of mixed ones: one
+    // LF among CR LF shows a save.
+    QByteArray withOneLfEnd(const QString& name) const
+    {
+        QByteArray bytes = dir.read(name);
+        bytes.replace(bytes.indexOf("\r\n"), 2, "\n");
+        dir.write(name, bytes);
+        return bytes;
+    }
+    void typeWord(const QString& word)
+    {
+        control<QLineEdit>(Form3(), "Edit1")->setText(word);
+        control<QPushButton>(Form3(), "Button7")->click();
+    }
 };
 
 TEST_F(WordListCommandsTest, AddingAppendsTheEntryUnchangedAndEmptiesIt)
@@ -257,7 +271,7 @@ TEST_F(WordListCommandsTest, ChangingReadsTheFileAndSavesBoth)
     EXPECT_EQ(Form3()->words(), (QStringList{"a", "b"}));
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("andere.pdq"));
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->toolTip(), dir.file("andere.pdq"));
-    EXPECT_EQ(dir.read("andere.pdq"), QByteArray("a\r\nb\r\n")); // in the program's form
+    EXPECT_EQ(dir.read("andere.pdq"), QByteArray("a\nb")); // in its own form
     EXPECT_EQ(savedSettings().value(4), dir.file("andere.pdq"));
     control<QPushButton>(Form3(), "Button11")->click();
     EXPECT_EQ(services.fileDialogs.back().fileName, dir.file("andere.pdq")); // the last file chosen
@@ -279,11 +293,9 @@ TEST_F(WordListCommandsTest, ChangingToAFileItCannotKeepChangesNothing)
 {
     QDir(dir.path()).mkdir("ordner.pdq");
     dir.write("utf16.pdq", QByteArray("\xff\xfe" "a\0\r\0\n\0", 8));
-    QDir(dir.path()).mkdir(QStringLiteral("łódź"));
-    TempDir::writeTo(dir.file(QStringLiteral("łódź/a.pdq")), "a\r\n");
     const QByteArray settingsBefore = withLfEnds("paus42.cfg");
-    const QByteArray wordsBefore = withLfEnds("worte.pdq");
-    const QStringList chosen{dir.file("ordner.pdq"), dir.file("utf16.pdq"), dir.file(QStringLiteral("łódź/a.pdq"))};
+    const QByteArray wordsBefore = withOneLfEnd("worte.pdq");
+    const QStringList chosen{dir.file("ordner.pdq"), dir.file("utf16.pdq")};
     for (const QString& file : chosen) {
         answerFileDialogs({file});
         control<QPushButton>(Form3(), "Button11")->click();
@@ -293,10 +305,7 @@ TEST_F(WordListCommandsTest, ChangingToAFileItCannotKeepChangesNothing)
               (QStringList{"Datei " + chosen[0] + " kann nicht geöffnet werden.",
                            "Datei " + chosen[1] +
                                " enthält Nullbytes (etwa als UTF-16- oder Binärdatei) und kann nicht als "
-                               "Datenquelle gelesen werden.",
-                           "Der Pfad " + chosen[2] +
-                               " enthält das Zeichen „ł“ (U+0142), das die Einstellungsdatei nicht speichern "
-                               "kann."}));
+                               "Datenquelle gelesen werden."}));
     EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei"}));
     EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
     EXPECT_EQ(dir.read("paus42.cfg"), settingsBefore);
@@ -326,7 +335,7 @@ TEST_F(WordListCommandsTest, ACodePageListTakesNoCharacterItCannotHold)
     type(control<QLineEdit>(Form3(), "Edit1"), QStringLiteral("Grőf"));
     EXPECT_EQ(control<QLineEdit>(Form3(), "Edit1")->text(), QStringLiteral("Grf"));
     dir.write("fremd.pdq", "Gr\xc5\x91" "f\n");
-    const QByteArray wordsBefore = withLfEnds("worte.pdq");
+    const QByteArray wordsBefore = withOneLfEnd("worte.pdq");
     answerFileDialogs({dir.file("fremd.pdq")});
     control<QPushButton>(Form3(), "Button12")->click();
     EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("fremd.pdq") +
@@ -370,7 +379,7 @@ TEST_F(WordListCommandsTest, MergingEmptyLinesOnlyStillTellsAndSaves)
 {
     dir.write("leer.pdq", "\r\n\r\n");
     const QByteArray settings = withLfEnds("paus42.cfg");
-    withLfEnds("worte.pdq");
+    withOneLfEnd("worte.pdq");
     answerFileDialogs({dir.file("leer.pdq")});
     control<QPushButton>(Form3(), "Button12")->click();
     EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei"}));
@@ -392,7 +401,7 @@ TEST_F(WordListCommandsTest, MergeOfAFileItCannotKeepAddsNothingAndSavesNothing)
 {
     dir.write("binaer.pdq", QByteArray("a\0b", 3));
     const QByteArray settings = withLfEnds("paus42.cfg");
-    const QByteArray words = withLfEnds("worte.pdq");
+    const QByteArray words = withOneLfEnd("worte.pdq");
     answerFileDialogs({dir.file("binaer.pdq")});
     control<QPushButton>(Form3(), "Button12")->click();
     EXPECT_EQ(services.errors.size(), 1);
@@ -400,6 +409,70 @@ TEST_F(WordListCommandsTest, MergeOfAFileItCannotKeepAddsNothingAndSavesNothing)
     EXPECT_EQ(Form3()->words().size(), 3);
     EXPECT_EQ(dir.read("paus42.cfg"), settings);
     EXPECT_EQ(dir.read("worte.pdq"), words);
+}
+
+// The words typed into the list reach its file before a command replaces the
+// list: "Wechseln..." confirmed, to another file or to the same one, and "Neu".
+struct ReplacingCase {
+    const char* name;
+    QString chosen; // for "Wechseln...", in the program directory; none for "Neu"
+    QStringList listAfter;
+    QString sourceAfter;
+};
+
+class ReplacingTheListTest : public WordListCommandsTest, public testing::WithParamInterface<ReplacingCase> {};
+
+TEST_P(ReplacingTheListTest, WritesTheTypedWordsBackFirst)
+{
+    const ReplacingCase& replacing = GetParam();
+    dir.write("andere.pdq", "a\r\n");
+    typeWord(QStringLiteral("vier"));
+    typeWord(QStringLiteral("Zögerer"));
+    if (replacing.chosen.isEmpty()) {
+        control<QPushButton>(Form3(), "Button14")->click();
+    } else {
+        answerFileDialogs({dir.file(replacing.chosen)});
+        control<QPushButton>(Form3(), "Button11")->click();
+    }
+    EXPECT_TRUE(services.errors.isEmpty()) << services.errors.join(u' ').toStdString();
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("eins\r\nzwei\r\ndrei\r\nvier\r\nZ\xf6gerer\r\n"));
+    EXPECT_EQ(Form3()->words(), replacing.listAfter);
+    EXPECT_EQ(sourcePath(), dir.file(replacing.sourceAfter));
+    EXPECT_EQ(dir.read("andere.pdq"), QByteArray("a\r\n"));
+    EXPECT_FALSE(dir.exists("quelle1.pdq"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplacingTheListTest,
+    testing::Values(ReplacingCase{"ChangeToAnotherFile", "andere.pdq", {"a"}, "andere.pdq"},
+                    ReplacingCase{"ChangeToTheSameFile", "worte.pdq",
+                                  {"eins", "zwei", "drei", "vier", QStringLiteral("Zögerer")}, "worte.pdq"},
+                    ReplacingCase{"New", {}, {}, "quelle1.pdq"}),
+    CaseName{});
+
+// Where the list cannot be written back, the command stops there with the
+// error a save gives: the list, the source and the files stay.
+TEST_P(ReplacingTheListTest, StopsWhereTheListCannotBeWrittenBack)
+{
+    const ReplacingCase& replacing = GetParam();
+    dir.write("andere.pdq", "a\r\n");
+    typeWord(QStringLiteral("vier"));
+    ASSERT_TRUE(QFile::remove(dir.file("worte.pdq")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("worte.pdq"));
+    const QByteArray settings = dir.read("paus42.cfg");
+    if (replacing.chosen.isEmpty()) {
+        control<QPushButton>(Form3(), "Button14")->click();
+    } else {
+        answerFileDialogs({dir.file("andere.pdq")});
+        control<QPushButton>(Form3(), "Button11")->click();
+    }
+    EXPECT_EQ(services.errors, QStringList{"Datei " + dir.file("worte.pdq") + " kann nicht erstellt werden."});
+    EXPECT_EQ(Form3()->words(), (QStringList{"eins", "zwei", "drei", "vier"}));
+    EXPECT_EQ(sourcePath(), dir.file("worte.pdq"));
+    EXPECT_EQ(control<QLineEdit>(Form3(), "label2")->text(), dir.file("worte.pdq"));
+    EXPECT_EQ(dir.read("paus42.cfg"), settings);
+    EXPECT_EQ(dir.read("andere.pdq"), QByteArray("a\r\n"));
+    EXPECT_FALSE(dir.exists("quelle1.pdq"));
 }
 
 TEST_F(WordListCommandsTest, NewTwiceOffersTheSameNameAndWritesOnlyOnOk)
@@ -476,18 +549,26 @@ TEST(WordListCommandsInOddPlaces, SavingAUtf8ListAsAnotherFileWritesTheProgramsF
     EXPECT_EQ(context().settings.SourcePath, dir.file("fremd.pdq"));
 }
 
-TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryTheSettingsCannotNameIsRefused)
+// The settings file names any path: in a program directory whose name the
+// code page cannot hold it is written in UTF-8 and read back.
+TEST(WordListCommandsInOddPlaces, NewInAProgramDirectoryOutsideTheCodePageIsSavedAndReadBack)
 {
     TempDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("łódź"));
     const QString programDir = dir.file(QStringLiteral("łódź/"));
     ScriptedServices services;
-    const TestProgram program(services, programDir);
-    const QString before = context().settings.SourcePath;
-    control<QPushButton>(Form3(), "Button14")->click();
-    EXPECT_EQ(services.errors.size(), 1);
-    EXPECT_TRUE(services.errors.value(0).startsWith("Der Pfad " + programDir + "quelle1.pdq enthält"));
-    EXPECT_EQ(context().settings.SourcePath, before);
+    {
+        const TestProgram program(services, programDir);
+        control<QPushButton>(Form3(), "Button14")->click();
+        control<QLineEdit>(Form3(), "Edit1")->setText("Zauderer");
+        control<QPushButton>(Form3(), "Button7")->click();
+        control<QPushButton>(Form3(), "Button9")->click();
+        EXPECT_TRUE(services.errors.isEmpty()) << services.errors.join(u' ').toStdString();
+        EXPECT_TRUE(dir.read(QStringLiteral("łódź/paus42.cfg")).contains((programDir + "quelle1.pdq\r\n").toUtf8()));
+    }
+    const TestProgram again(services, programDir);
+    EXPECT_EQ(context().settings.SourcePath, programDir + "quelle1.pdq");
+    EXPECT_EQ(Form3()->words(), QStringList{"Zauderer"});
 }
 
 } // namespace

@@ -261,6 +261,10 @@ void TForm3::Button11Click()
     if (services().execute(OpenDialog1)) {
         const QString path = OpenDialog1.fileName;
         WordList words = DataSource::loadToSwitch(path);
+        // The words typed into the list reach its file before it is replaced;
+        // the chosen file may be that file.
+        if (DataSource::writeBack(program().settings.SourcePath, words_->words(), path))
+            words = DataSource::loadToSwitch(path);
         // Only a file that was read becomes the source: otherwise the next
         // SaveAll would write the old list into it.
         program().settings.SourcePath = path;
@@ -289,6 +293,8 @@ void TForm3::Button12Click()
 // "Neu"
 void TForm3::Button14Click()
 {
+    // The words typed into the list reach its file before it is emptied.
+    DataSource::writeBack(program().settings.SourcePath, words_->words(), {});
     const QString path = DataSource::nextNewSource(program().programDir);
     program().settings.SourcePath = path;
     label2->setText(path);

@@ -1,0 +1,336 @@
+// Word lists of every kind a careful user keeps, saved by an unprivileged
+// user with a plain OK and with one added word: all of a file but its words
+// stays as it was (which file it is where a new one could not keep the rest,
+// owner, group, mode, access list, attributes, links), and so do its line
+// ends and its encoding.
+#include "Desktop.h"
+#include "SettingsDialog.h"
+
+#include "support/CaseName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+using testsupport::PrintTo;
+
+constexpr uint kUser = 65534;
+constexpr uint kShared = 1; // daemon: a group the user is put in, or the owner of an ACL entry
+
+// What a save must keep of a file but its words.
+struct Kept {
+    ino_t inode = 0;
+    uint owner = 0;
+    uint group = 0;
+    uint mode = 0;
+    std::map<std::string, std::string> attributes; // the access list among them
+    bool operator==(const Kept&) const = default;
+};
+
+Kept keptOf(const QString& path)
+{
+    Kept kept;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return kept;
+    kept = {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777u, {}};
+    char names[4096];
+    const ssize_t length = ::listxattr(native.constData(), names, sizeof names);
+    for (ssize_t at = 0; at < length; at += ssize_t(std::strlen(names + at)) + 1) {
+        char value[4096];
+        const ssize_t size = ::getxattr(native.constData(), names + at, value, sizeof value);
+        kept.attributes[names + at] = std::string(value, size_t(std::max<ssize_t>(size, 0)));
+    }
+    return kept;
+}
+
+void PrintTo(const Kept& kept, std::ostream* out)
+{
+    *out << "inode " << kept.inode << ", " << kept.owner << ":" << kept.group << ", mode " << std::oct << kept.mode
+         << std::dec;
+    for (const auto& [name, value] : kept.attributes)
+        *out << ", " << name << " (" << value.size() << " bytes)";
+}
+
+void own(const QString& path, uint user, uint group, mode_t mode)
+{
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0) << path.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void run(const QString& program, const QStringList& arguments)
+{
+    const CommandResult result = runCommand(program, arguments, QProcessEnvironment::systemEnvironment());
+    ASSERT_EQ(result.exitCode, 0) << program.toStdString() << ": " << result.output.toStdString();
+}
+
+// The places of a case: the program directory with a folder of the user's for
+// the lists, and a folder on another file system.
+struct Places {
+    ProgramRun& program;
+    QString lists;    // ends in '/'
+    QString tmpfs;    // ends in '/'
+    QString named;    // the path the settings name
+    QString file;     // the file that holds the words
+};
+
+QByteArray settingsNaming(const QString& source)
+{
+    return "0\r\n16777215\r\n18\r\nDejaVu Sans\r\n" + source.toUtf8() + "\r\n0\r\n0\r\n1\r\n";
+}
+
+// Presses OK in the settings of a program run by the unprivileged user, after
+// typing a word where one is given; true where the program then ended well.
+bool saveWithOk(ProgramRun& program, const QString& word)
+{
+    program.start({"/c"});
+    const unsigned long dialog = SettingsDialog::waitForControls(program);
+    EXPECT_NE(dialog, 0UL) << program.endReport();
+    if (dialog == 0)
+        return false;
+    if (!word.isEmpty()) {
+        SettingsDialog::click(dialog, SettingsDialog::Entry);
+        xdotool({"type", "--delay", "10", word});
+        xdotool({"key", "Return"});
+    }
+    SettingsDialog::click(dialog, SettingsDialog::Ok);
+    const bool ended = program.waitForEnd();
+    EXPECT_TRUE(ended) << "an error box, or a hang: " << program.endReport();
+    EXPECT_EQ(program.exitCode(), 0);
+    return ended && program.exitCode() == 0;
+}
+
+const QByteArray kWords = "Angsthase\nHasenfu\xdf\n";
+
+struct FileCase {
+    const char* name;
+    std::function<void(Places&)> prepare; // makes the file and sets `named` and `file`
+    QList<uint> groups = {};              // the user's, beside its own
+    bool inPlace = false;                 // written over its content: the same inode
+    bool dangling = false;                // no file: the program takes its default list
+};
+
+enum class Save { PlainOk, AddedWord };
+using FileParam = std::tuple<FileCase, Save>;
+
+class KeptFilesTest : public testing::TestWithParam<FileParam> {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "owners, groups and the unprivileged user need root";
+        if (QStandardPaths::findExecutable("setfacl").isEmpty() || QStandardPaths::findExecutable("setfattr").isEmpty())
+            GTEST_SKIP() << "setfacl or setfattr is missing (packages acl, attr)";
+        ASSERT_TRUE(tmpfs.isValid());
+        own(program.dir(), kUser, kUser, 0755);
+        QDir(program.dir()).mkdir("daten");
+        own(program.file("daten"), kUser, kUser, 0755);
+        own(tmpfs.path(), kUser, kUser, 0755);
+    }
+
+    ProgramRun program;
+    QTemporaryDir tmpfs{QStringLiteral("/dev/shm/pbv-kept-XXXXXX")};
+};
+
+TEST_P(KeptFilesTest, ASaveChangesOnlyTheWords)
+{
+    const auto& [file, save] = GetParam();
+    Places places{program, program.file("daten/"), tmpfs.path() + u'/', {}, {}};
+    file.prepare(places);
+    if (HasFatalFailure())
+        return;
+    program.write("paus42.cfg", settingsNaming(places.named));
+    own(program.file("paus42.cfg"), kUser, kUser, 0644);
+    const QStringList entriesBefore = QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    const QString linkBefore = QFileInfo(places.named).symLinkTarget();
+    const Kept before = keptOf(places.file);
+
+    program.setUnprivileged(true);
+    program.setGroups(file.groups);
+    ASSERT_TRUE(saveWithOk(program, save == Save::AddedWord ? QStringLiteral("Zauderer") : QString()));
+
+    EXPECT_EQ(QFileInfo(places.named).symLinkTarget(), linkBefore) << "a link was replaced";
+    if (file.dangling) {
+        EXPECT_FALSE(QFileInfo::exists(places.file));
+        EXPECT_TRUE(program.read("paus42.cfg").contains(program.file("standard.pdq").toUtf8()));
+        EXPECT_EQ(QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore);
+        return;
+    }
+    EXPECT_EQ(readFile(places.file), save == Save::AddedWord ? kWords + "Zauderer\n" : kWords);
+    Kept after = keptOf(places.file);
+    EXPECT_EQ(after.inode == before.inode, file.inPlace) << "the inode " << (file.inPlace ? "changed" : "stayed");
+    after.inode = before.inode;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore)
+        << "a file left behind, or one gone";
+    EXPECT_EQ(QDir(places.tmpfs).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".pbv-"), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(program.file("standard.pdq"))) << "the list was not read";
+}
+
+// A file of the user's own in the lists' folder, its words in code page 1252 with LF ends.
+void plainFile(Places& p, uint owner = kUser, uint group = kUser, mode_t mode = 0644)
+{
+    p.file = p.named = p.lists + "worte.pdq";
+    writeFile(p.file, kWords);
+    own(p.file, owner, group, mode);
+}
+
+void link(const QString& target, const QString& link)
+{
+    ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kUser, kUser), 0);
+}
+
+FileCase fileCases[] = {
+    {"GroupOfTheUsers", [](Places& p) { plainFile(p); }},
+    {"SharedGroup", [](Places& p) { plainFile(p, kUser, kShared, 0664); }, {kShared}},
+    {"AnotherOwnersGroupWritableFile", [](Places& p) { plainFile(p, 0, kShared, 0664); }, {kShared}, true},
+    {"AccessList",
+     [](Places& p) {
+         plainFile(p);
+         run("setfacl", {"-m", "u:daemon:rw", p.file});
+     }},
+    {"UserAttribute",
+     [](Places& p) {
+         plainFile(p);
+         run("setfattr", {"-n", "user.x", "-v", "1", p.file});
+     }},
+    {"TwoHardLinks",
+     [](Places& p) {
+         plainFile(p);
+         ASSERT_EQ(::link(QFile::encodeName(p.file).constData(), QFile::encodeName(p.lists + "zweit.pdq").constData()), 0);
+     },
+     {}, true},
+    {"LinkToAFile",
+     [](Places& p) {
+         plainFile(p);
+         link(p.file, p.lists + "verweis.pdq");
+         p.named = p.lists + "verweis.pdq";
+     }},
+    {"LinkToALinkToAFile",
+     [](Places& p) {
+         plainFile(p);
+         link("worte.pdq", p.lists + "mitte.pdq");
+         link(p.lists + "mitte.pdq", p.lists + "verweis.pdq");
+         p.named = p.lists + "verweis.pdq";
+     }},
+    {"LinkIntoAnotherFileSystem",
+     [](Places& p) {
+         p.file = p.tmpfs + "worte.pdq";
+         writeFile(p.file, kWords);
+         own(p.file, kUser, kUser, 0644);
+         link(p.file, p.lists + "verweis.pdq");
+         p.named = p.lists + "verweis.pdq";
+     }},
+    {"DanglingLink",
+     [](Places& p) {
+         p.file = p.lists + "fehlt.pdq";
+         link(p.file, p.lists + "verweis.pdq");
+         p.named = p.lists + "verweis.pdq";
+     },
+     {}, false, true},
+};
+
+std::string fileCaseName(const testing::TestParamInfo<FileParam>& info)
+{
+    return std::string(std::get<0>(info.param).name)
+           + (std::get<1>(info.param) == Save::PlainOk ? "_PlainOk" : "_AddedWord");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptFilesTest,
+                         testing::Combine(testing::ValuesIn(fileCases), testing::Values(Save::PlainOk, Save::AddedWord)),
+                         fileCaseName);
+
+// Each list keeps its line ends and its encoding: a plain OK leaves it byte
+// for byte, and a word with an umlaut goes in as the rest of it is.
+struct LineEndCase {
+    const char* name;
+    QByteArray before;
+    QByteArray afterOk;
+    QByteArray withUmlaut; // "Zögerer" added
+};
+
+class LineEndsTest : public testing::TestWithParam<LineEndCase> {
+protected:
+    void SetUp() override
+    {
+        // A key of its own for the umlaut before the program starts: where
+        // xdotool maps one while it types, the program can miss the key.
+        onDisplay("xmodmap", {"-e", "keycode any = odiaeresis Odiaeresis"});
+        program.write("worte.pdq", GetParam().before);
+        program.write("paus42.cfg", settingsNaming(program.file("worte.pdq")));
+    }
+    ProgramRun program;
+};
+
+TEST_P(LineEndsTest, PlainOkLeavesThemAndAWordTakesThem)
+{
+    ASSERT_TRUE(saveWithOk(program, {}));
+    EXPECT_EQ(program.read("worte.pdq"), GetParam().afterOk);
+    ASSERT_TRUE(saveWithOk(program, QStringLiteral("Zögerer")));
+    EXPECT_EQ(program.read("worte.pdq"), GetParam().withUmlaut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEndsTest,
+    testing::Values(
+        LineEndCase{"AsciiLf", "Angsthase\nHasenfuss\n", "Angsthase\nHasenfuss\n", "Angsthase\nHasenfuss\nZ\xc3\xb6gerer\n"},
+        LineEndCase{"CodePageLf", "Angsthase\nHasenfu\xdf\n", "Angsthase\nHasenfu\xdf\n",
+                    "Angsthase\nHasenfu\xdf\nZ\xf6gerer\n"},
+        LineEndCase{"Utf8Lf", "Angsthase\nHasenfu\xc3\x9f\n", "Angsthase\nHasenfu\xc3\x9f\n",
+                    "Angsthase\nHasenfu\xc3\x9f\nZ\xc3\xb6gerer\n"},
+        LineEndCase{"AsciiCrLf", "Angsthase\r\nHasenfuss\r\n", "Angsthase\r\nHasenfuss\r\n",
+                    "Angsthase\r\nHasenfuss\r\nZ\xf6gerer\r\n"},
+        LineEndCase{"MixedMostlyLf", "Angsthase\r\nHasenfu\xdf\nZauderer\n", "Angsthase\nHasenfu\xdf\nZauderer\n",
+                    "Angsthase\nHasenfu\xdf\nZauderer\nZ\xf6gerer\n"},
+        LineEndCase{"NoFinalLineEnd", "Angsthase\nHasenfuss", "Angsthase\nHasenfuss",
+                    "Angsthase\nHasenfuss\nZ\xc3\xb6gerer"}),
+    CaseName{});
+
+// A program folder whose name the code page cannot hold: OK saves, and the
+// next start reads the settings back, so its list is the one named there.
+TEST(ProgramFolderTest, ANameOutsideTheCodePageIsSavedAndReadBack)
+{
+    ProgramRun program(QStringLiteral("Łódź"));
+    const QString source = program.file(QStringLiteral("wörter-ł.pdq"));
+    writeFile(source, "Angsthase\r\n");
+    program.write("paus42.cfg", settingsNaming(source));
+
+    ASSERT_TRUE(saveWithOk(program, QStringLiteral("Zauderer")));
+    EXPECT_EQ(program.read("paus42.cfg"), settingsNaming(source));
+    ASSERT_TRUE(saveWithOk(program, QStringLiteral("Hasenfuss")));
+    EXPECT_EQ(readFile(source), QByteArray("Angsthase\r\nZauderer\r\nHasenfuss\r\n"));
+    EXPECT_EQ(program.read("paus42.cfg"), settingsNaming(source));
+    EXPECT_FALSE(QFileInfo::exists(program.file("standard.pdq"))) << "the settings were not read back";
+}
+
+} // namespace
