@@ -3,9 +3,9 @@
 #include "core/startup/HostWindow.h"
 #include "core/startup/PlatformChoice.h"
 #include "core/startup/StartMode.h"
+#include "platform/DataFolder.h"
 #include "platform/EndSignals.h"
 #include "platform/HostWindow.h"
-#include "platform/ProgramDirectory.h"
 #include "platform/SingleInstance.h"
 #include "ui/dialogs/DesktopServices.h"
 #include "ui/show/TfrmRozudav.h"
@@ -40,7 +40,7 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
 // beside it, a preview beside the full screen, and neither blocks the settings.
 int runInHostWindow(QApplication& app, DesktopServices& services, std::uint32_t window, QSize size)
 {
-    Program program(services, programDirectory());
+    Program program(services, dataFolder());
     EndSignals::whenCaught(&app, [] { TfrmRozudav::leaveHostWindow(); });
     program.showInHostWindow(window, size);
     return app.exec();
@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
                             installationNotice(QCoreApplication::applicationFilePath()));
         return 0;
     }
-    Program program(services, programDirectory());
+    Program program(services, dataFolder());
     if (!program.show(mode))
         return 0;
     return app.exec();
