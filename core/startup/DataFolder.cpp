@@ -26,9 +26,8 @@ bool isSystemFolder(const QString& folder)
 
 QString chooseDataFolder(const DataFolderFacts& facts)
 {
-    const bool own = facts.programDirOwner == facts.effectiveUid && facts.programDirWritable
-        && !isSystemFolder(facts.programDir);
-    if (own)
+    const bool own = facts.programDirOwner == facts.effectiveUid && facts.programDirWritable;
+    if ((own || facts.programDirHoldsSettings) && !isSystemFolder(facts.programDir))
         return withSeparator(facts.programDir);
     const QString name = QString::fromLatin1(kDataFolderName);
     if (QDir::isAbsolutePath(facts.xdgDataHome))

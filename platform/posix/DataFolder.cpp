@@ -48,6 +48,7 @@ QString dataFolder()
     else
         facts.programDirOwner = static_cast<uint>(-1);
     facts.programDirWritable = ::faccessat(AT_FDCWD, encoded.constData(), W_OK, AT_EACCESS) == 0;
+    facts.programDirHoldsSettings = QFile::exists(programDir + QStringLiteral("paus42.cfg"));
     facts.effectiveUid = ::geteuid();
     facts.xdgDataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
     facts.home = homeFolder();

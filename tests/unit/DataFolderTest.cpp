@@ -18,9 +18,10 @@ constexpr uint kUser = 1000;
 constexpr uint kRoot = 0;
 
 DataFolderFacts facts(const char* programDir, uint owner, bool writable, uint euid, const char* xdg = "",
-                      const char* home = "/home/anna")
+                      const char* home = "/home/anna", bool holdsSettings = false)
 {
-    return {QString::fromUtf8(programDir), owner, writable, euid, QString::fromUtf8(xdg), QString::fromUtf8(home)};
+    return {QString::fromUtf8(programDir), owner, writable, holdsSettings, euid, QString::fromUtf8(xdg),
+            QString::fromUtf8(home)};
 }
 
 class DataFolderTest : public testing::TestWithParam<Case> {};
@@ -56,6 +57,13 @@ const Case kCases[] = {
     {"RootRunsLib64", facts("/lib64/x/", kRoot, true, kRoot, "", "/root"), "/root/.local/share/pausenbrotvertauscher/"},
     {"UserOwnedFolderUnderOpt", facts("/opt/anna/", kUser, true, kUser),
      "/home/anna/.local/share/pausenbrotvertauscher/"},
+    // A folder that holds a settings file was set up for the program's files,
+    // whoever may write there; but a system folder never.
+    {"SharedFolderWithSettings", facts("/srv/saver/", kRoot, false, kUser, "", "/home/anna", true), "/srv/saver/"},
+    {"UsrBinWithSettings", facts("/usr/bin/", kRoot, false, kUser, "", "/home/anna", true),
+     "/home/anna/.local/share/pausenbrotvertauscher/"},
+    {"RootRunsUsrBinWithSettings", facts("/usr/bin/", kRoot, true, kRoot, "", "/root", true),
+     "/root/.local/share/pausenbrotvertauscher/"},
     // A folder whose name only begins like a system folder's is not one.
     {"UsrLookalike", facts("/usrdata/prog/", kUser, true, kUser), "/usrdata/prog/"},
     // XDG_DATA_HOME where it is an absolute path; otherwise HOME.
