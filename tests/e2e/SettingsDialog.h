@@ -3,6 +3,7 @@
 #include "Desktop.h"
 
 #include <QPoint>
+#include <QProcess>
 #include <QString>
 
 // The settings dialog of a running program, driven through its real window.
@@ -30,6 +31,8 @@ inline constexpr QPoint Links{322 + 102 + 41, 132 + 196 + 12};
 // Waits for the dialog and then for its controls, which come after the
 // picture phase; 0 when it never came.
 unsigned long waitForControls(ProgramRun& run);
+// The same for a program that a test started itself.
+unsigned long waitForControls(QProcess& process);
 
 void click(unsigned long dialog, QPoint inDialog);
 
