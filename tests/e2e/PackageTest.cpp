@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,15 +56,15 @@ QStringList asUser(uint uid, const QString& program, const QStringList& argument
         + arguments;
 }
 
-// Every file and link under the folders, with their paths.
-QSet<QString> filesUnder(const QStringList& roots)
+// Every file, folder and link under the folders, with their paths.
+std::set<std::string> filesUnder(const QStringList& roots)
 {
-    QSet<QString> files;
+    std::set<std::string> files;
     for (const QString& root : roots) {
         QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
-            files.insert(it.next());
+            files.insert(it.next().toStdString());
     }
     return files;
 }
@@ -128,7 +132,7 @@ struct User {
         env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("DISPLAY", XServer::instance().display());
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
-                                 "XDG_SESSION_TYPE", "DBUS_SESSION_BUS_ADDRESS"})
+                                 "XDG_SESSION_TYPE"})
             env.remove(name);
         return env;
     }
@@ -195,8 +199,9 @@ protected:
             GTEST_SKIP() << "installs a package: runs as root";
         if (qEnvironmentVariableIsEmpty("PBV_PACKAGE_DEB"))
             GTEST_SKIP() << "no package: run it through ctest, whose fixture builds it with scripts/package.sh";
-        if (installs())
+        if (installs()) {
             ASSERT_TRUE(install());
+        }
     }
     virtual bool installs() const { return true; }
 };
@@ -283,18 +288,18 @@ TEST_F(PackageTest, InstallsItsFilesWhichTheirCheckersAcceptAndDependsHoldsWhatI
     }
 }
 
-// The files of a per-user folder.
-QSet<QString> folderFiles(const QString& folder)
+// The files of a folder.
+std::set<std::string> folderFiles(const QString& folder)
 {
-    QSet<QString> names;
+    std::set<std::string> names;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        names.insert(name);
+        names.insert(name.toStdString());
     return names;
 }
 
 TEST_F(PackageTest, EachUserGetsAFolderOfTheirOwnAndNothingElseChanges)
 {
-    const QSet<QString> system = filesUnder({"/usr/bin", "/usr/libexec", "/usr/share/pausenbrotvertauscher"});
+    const std::set<std::string> system = filesUnder({"/usr/bin", "/usr/libexec", "/usr/share/pausenbrotvertauscher"});
     User first(kFirstUser);
     QProcess& settings = first.start(kProgram, {"/c"});
     const unsigned long dialog = SettingsDialog::waitForControls(settings);
@@ -304,10 +309,11 @@ TEST_F(PackageTest, EachUserGetsAFolderOfTheirOwnAndNothingElseChanges)
     ASSERT_TRUE(ended(settings)) << settings.readAll().toStdString();
     const QString folder = first.home + kUserFolder;
     EXPECT_EQ(filesUnder({first.home}),
-              (QSet<QString>{first.home + "/.local", first.home + "/.local/share", folder, folder + "/paus42.cfg",
-                             folder + "/standard.pdq"}));
-    QT_STATBUF info{};
-    ASSERT_EQ(QT_STAT(QFile::encodeName(folder).constData(), &info), 0);
+              (std::set<std::string>{(first.home + "/.local").toStdString(), (first.home + "/.local/share").toStdString(),
+                                     folder.toStdString(), (folder + "/paus42.cfg").toStdString(),
+                                     (folder + "/standard.pdq").toStdString()}));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
     EXPECT_EQ(info.st_uid, kFirstUser);
     QFile settingsFile(folder + "/paus42.cfg");
@@ -323,14 +329,14 @@ TEST_F(PackageTest, EachUserGetsAFolderOfTheirOwnAndNothingElseChanges)
     EXPECT_TRUE(ended(show));
 
     // A second user: a folder of their own; the first's stays as it was.
-    const QSet<QString> firstFiles = filesUnder({first.home});
+    const std::set<std::string> firstFiles = filesUnder({first.home});
     User second(kSecondUser);
     QProcess& other = second.start(kProgram, {"/s"});
     ASSERT_TRUE(waitFor(showIsUp)) << other.readAll().toStdString();
     EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL);
     xdotool({"key", "a"});
     EXPECT_TRUE(ended(other));
-    EXPECT_EQ(folderFiles(second.home + kUserFolder), QSet<QString>{"standard.pdq"});
+    EXPECT_EQ(folderFiles(second.home + kUserFolder), std::set<std::string>{"standard.pdq"});
     EXPECT_EQ(filesUnder({first.home}), firstFiles);
     EXPECT_EQ(filesUnder({"/usr/bin", "/usr/libexec", "/usr/share/pausenbrotvertauscher"}), system);
 }
@@ -353,7 +359,7 @@ TEST_F(PackageTest, XsecurelockRunsTheSaverByName)
     xdotool({"key", "a"});
     EXPECT_TRUE(ended(locker)) << locker.readAll().toStdString();
     EXPECT_TRUE(waitFor([] { return saversInHostWindow().isEmpty(); }));
-    EXPECT_EQ(folderFiles(user.home + kUserFolder), QSet<QString>{"standard.pdq"});
+    EXPECT_EQ(folderFiles(user.home + kUserFolder), std::set<std::string>{"standard.pdq"});
 }
 
 // The per-user command registers the installed program with XScreenSaver,
@@ -368,7 +374,7 @@ TEST_F(PackageTest, PerUserCommandRegistersWithXScreenSaverWhichRunsTheInstalled
     const QByteArray dot = dotFile.readAll();
     EXPECT_TRUE(dot.contains("\"Pausenbrotvertauscher\"  /usr/bin/pausenbrotvertauscher /s  \\n\\\n")) << dot.toStdString();
     const QString autostart = user.home + "/.config/autostart/pausenbrotvertauscher-locker.desktop";
-    EXPECT_EQ(entryValue(autostart, "Exec"), "/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-locker");
+    EXPECT_EQ(entryValue(autostart, "Exec"), "\"/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-locker\"");
     const CommandResult valid = run("desktop-file-validate", {autostart});
     EXPECT_EQ(valid.output, QByteArray()) << valid.output.toStdString();
     // No menu or saver entry of its own: the system's serve.
@@ -424,11 +430,12 @@ TEST_P(PackageFolderTest, KeepsItsFilesBesideItOnlyInAFolderOfTheUsersOwn)
         ASSERT_TRUE(QDir().mkpath(folder));
         program = folder + "/pausenbrotvertauscher";
         ASSERT_TRUE(QFile::copy(kProgram, program));
-        if (c.program == FolderCase::CopyInUsersFolder)
+        if (c.program == FolderCase::CopyInUsersFolder) {
             ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kFirstUser, kFirstUser), 0);
+        }
     }
     const QString programFolder = QFileInfo(program).path();
-    const QSet<QString> besideBefore = folderFiles(programFolder);
+    const std::set<std::string> besideBefore = folderFiles(programFolder);
     QProcessEnvironment env = user.environment();
     QString expected = user.home + kUserFolder;
     if (c.xdg == FolderCase::Set) {
@@ -464,8 +471,8 @@ TEST_P(PackageFolderTest, KeepsItsFilesBesideItOnlyInAFolderOfTheUsersOwn)
     EXPECT_TRUE(QFile::exists(expected + "/standard.pdq")) << expected.toStdString();
     if (c.program != FolderCase::CopyInUsersFolder) {
         EXPECT_EQ(folderFiles(programFolder), besideBefore) << "nothing beside the program";
-        QT_STATBUF info{};
-        ASSERT_EQ(QT_STAT(QFile::encodeName(expected).constData(), &info), 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(expected).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0700u);
     } else {
         EXPECT_FALSE(QFileInfo::exists(user.home + "/.local"));
@@ -483,23 +490,27 @@ protected:
 
 TEST_F(PackagePurgeTest, LeavesNoFileOfThePackageAndTheUsersFoldersAlone)
 {
-    if (installedNow())
+    if (installedNow()) {
         ASSERT_EQ(run("apt-get", {"-o", "DPkg::Lock::Timeout=600", "purge", "-y", "-q", "pausenbrotvertauscher"}).exitCode, 0);
+    }
     const QStringList roots{"/usr", "/etc", "/opt", "/var/lib/dpkg/info"};
-    const QSet<QString> before = filesUnder(roots);
+    const std::set<std::string> before = filesUnder(roots);
     ASSERT_TRUE(install());
     User user(kFirstUser);
     QProcess& show = user.start(kProgram, {"/s"});
     ASSERT_TRUE(waitFor(showIsUp)) << show.readAll().toStdString();
     xdotool({"key", "a"});
     EXPECT_TRUE(ended(show));
-    const QSet<QString> userFiles = filesUnder({user.home});
+    const std::set<std::string> userFiles = filesUnder({user.home});
 
     const CommandResult purged = run("apt-get", {"-o", "DPkg::Lock::Timeout=600", "purge", "-y", "-q", "pausenbrotvertauscher"});
     ASSERT_EQ(purged.exitCode, 0) << purged.output.toStdString();
-    const QSet<QString> after = filesUnder(roots);
-    EXPECT_EQ(after - before, QSet<QString>()) << "left behind";
-    EXPECT_EQ(before - after, QSet<QString>()) << "taken away";
+    const std::set<std::string> after = filesUnder(roots);
+    std::set<std::string> left, gone;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::inserter(left, left.end()));
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::inserter(gone, gone.end()));
+    EXPECT_EQ(left, std::set<std::string>()) << "left behind";
+    EXPECT_EQ(gone, std::set<std::string>()) << "taken away";
     EXPECT_EQ(filesUnder({user.home}), userFiles);
     EXPECT_TRUE(QFile::exists(user.home + kUserFolder + "/standard.pdq"));
 }
