@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,15 +98,18 @@ bool showsAWordOnBlack()
     return light && black > image.width() * image.height() / 8 * 3 / 4;
 }
 
-// The processes of the installed program shown in a host's window.
+// The processes of the installed program shown in a host's window, however
+// the host named it: by its path, or by its name in a folder of its own.
 QList<qint64> saversInHostWindow()
 {
     QList<qint64> found;
-    const QByteArray wanted = QFile::encodeName(kProgram) + '\0' + "/s" + '\0';
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        if (QFileInfo("/proc/" + entry + "/exe").symLinkTarget() != kProgram)
+            continue;
         QFile cmdline("/proc/" + entry + "/cmdline");
         QFile environ("/proc/" + entry + "/environ");
-        if (!cmdline.open(QIODevice::ReadOnly) || cmdline.readAll() != wanted || !environ.open(QIODevice::ReadOnly))
+        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().endsWith(QByteArray("\0/s\0", 4))
+            || !environ.open(QIODevice::ReadOnly))
             continue;
         if (('\0' + environ.readAll()).contains(QByteArray("\0XSCREENSAVER_WINDOW=", 21)))
             found.append(entry.toLongLong());
@@ -399,6 +403,53 @@ TEST_F(PackageTest, PerUserCommandRegistersWithXScreenSaverWhichRunsTheInstalled
     ASSERT_TRUE(ended(removing)) << removing.readAll().toStdString();
     EXPECT_FALSE(QFileInfo::exists(user.home + "/.xscreensaver"));
     EXPECT_FALSE(QFileInfo::exists(autostart));
+}
+
+// MATE's screen saver, in a D-Bus session of the user's, set to show only
+// our theme: it finds the program through the package's link in its folder,
+// shows the words in its window, and ends the program when told.
+TEST_F(PackageTest, MateScreensaverShowsTheInstalledSaverAndEndsIt)
+{
+    if (QStandardPaths::findExecutable("mate-screensaver").isEmpty())
+        GTEST_SKIP() << "mate-screensaver is not installed";
+    User user(kFirstUser);
+    const QString settings = user.home + "/.config/glib-2.0/settings";
+    ASSERT_TRUE(QDir().mkpath(settings));
+    QFile keyfile(settings + "/keyfile");
+    ASSERT_TRUE(keyfile.open(QIODevice::WriteOnly));
+    keyfile.write("[org/mate/screensaver]\nmode='single'\nthemes=['screensavers-pausenbrotvertauscher']\n"
+                  "idle-activation-enabled=false\nlock-enabled=false\n");
+    keyfile.close();
+    ASSERT_EQ(run("chown", {"-R", QStringLiteral("%1:%1").arg(kFirstUser), user.home + "/.config"}).exitCode, 0);
+
+    QProcessEnvironment env = user.environment();
+    env.insert("GSETTINGS_BACKEND", "keyfile");
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    // The session's commands come one a line from the test; "ready" once the
+    // screen saver answers.
+    const QString session = "mate-screensaver --no-daemon & saver=$!\n"
+                            "until mate-screensaver-command --query >/dev/null 2>&1; do sleep 0.2; done\n"
+                            "echo ready\n"
+                            "while read -r command; do mate-screensaver-command \"$command\"; done\n"
+                            "kill $saver; wait $saver\n";
+    QProcess& mate = user.start("dbus-run-session", {"--", "sh", "-c", session}, env);
+    QByteArray log;
+    ASSERT_TRUE(waitFor([&] {
+        mate.waitForReadyRead(200);
+        log += mate.readAll();
+        return log.contains("ready\n");
+    })) << log.toStdString();
+
+    mate.write("--activate\n");
+    mate.waitForBytesWritten(kPatienceMs);
+    const bool shown = waitFor([] { return !saversInHostWindow().isEmpty() && showsAWordOnBlack(); });
+    ASSERT_TRUE(shown) << (log + mate.readAll()).toStdString();
+    mate.write("--deactivate\n");
+    mate.waitForBytesWritten(kPatienceMs);
+    EXPECT_TRUE(waitFor([] { return saversInHostWindow().isEmpty(); })) << (log + mate.readAll()).toStdString();
+    mate.closeWriteChannel();
+    EXPECT_TRUE(mate.waitForFinished(kPatienceMs));
+    EXPECT_EQ(folderFiles(user.home + kUserFolder), std::set<std::string>{"standard.pdq"});
 }
 
 // Where the program keeps its files, by where it lies and who runs it.
