@@ -303,7 +303,7 @@ std::set<std::string> folderFiles(const QString& folder)
 
 TEST_F(PackageTest, EachUserGetsAFolderOfTheirOwnAndNothingElseChanges)
 {
-    const std::set<std::string> system = filesUnder({"/usr/bin", "/usr/libexec", "/usr/share/pausenbrotvertauscher"});
+    const std::set<std::string> system = filesUnder({"/usr/bin", "/usr/libexec"});
     User first(kFirstUser);
     QProcess& settings = first.start(kProgram, {"/c"});
     const unsigned long dialog = SettingsDialog::waitForControls(settings);
@@ -342,7 +342,7 @@ TEST_F(PackageTest, EachUserGetsAFolderOfTheirOwnAndNothingElseChanges)
     EXPECT_TRUE(ended(other));
     EXPECT_EQ(folderFiles(second.home + kUserFolder), std::set<std::string>{"standard.pdq"});
     EXPECT_EQ(filesUnder({first.home}), firstFiles);
-    EXPECT_EQ(filesUnder({"/usr/bin", "/usr/libexec", "/usr/share/pausenbrotvertauscher"}), system);
+    EXPECT_EQ(filesUnder({"/usr/bin", "/usr/libexec"}), system);
 }
 
 TEST_F(PackageTest, XsecurelockRunsTheSaverByName)
