@@ -3,9 +3,9 @@
 #include "core/startup/HostWindow.h"
 #include "core/startup/PlatformChoice.h"
 #include "core/startup/StartMode.h"
+#include "platform/DataFolder.h"
 #include "platform/EndSignals.h"
 #include "platform/HostWindow.h"
-#include "platform/ProgramDirectory.h"
 #include "platform/SingleInstance.h"
 #include "ui/dialogs/DesktopServices.h"
 #include "ui/widgets/HostServices.h"
@@ -42,7 +42,7 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
 int runInHostWindow(QApplication& app, std::uint32_t window, QSize size)
 {
     HostServices services;
-    Program program(services, programDirectory(), ProgramContext::PicturePhaseMs, Program::Place::HostWindow);
+    Program program(services, dataFolder(), ProgramContext::PicturePhaseMs, Program::Place::HostWindow);
     program.showInHostWindow(window, size);
     return app.exec();
 }
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
                             installationNotice(QCoreApplication::applicationFilePath()));
         return 0;
     }
-    Program program(services, programDirectory());
+    Program program(services, dataFolder());
     if (!program.show(mode))
         return 0;
     return app.exec();

@@ -30,7 +30,10 @@ status=0
 # first; the plain suite runs it. The plain suite alone runs the Wayland
 # tests for now: sanitized on Qt's Wayland plugin, the program did not get the
 # test's typed keys on the headless compositor, which is not understood yet.
-(cd "$dir" && ctest --output-on-failure -j3 -E '^e2e\.(openbox\.|WaylandTest\.|Via/Wayland|Cases/WaylandPointerTest\.)') || status=$?
+# The package is built from the source by a build of its own, not this one:
+# the plain suite tests it.
+(cd "$dir" && ctest --output-on-failure -j3 \
+  -E '^e2e\.(openbox\.|WaylandTest\.|Via/Wayland|Cases/WaylandPointerTest\.|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.)') || status=$?
 cp -r "$shared/reports/." "$reports/"
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

@@ -14,6 +14,7 @@ packages=(
   sway swaybg swayidle grim wtype xwayland qt6-wayland libwayland-dev
   clang-14 libclang-rt-14-dev llvm-14
   gdb acl attr
+  dpkg-dev debhelper fakeroot lintian appstream man-db mate-screensaver dbus dconf-service dconf-cli
 )
 
 missing=()

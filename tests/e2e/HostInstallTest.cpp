@@ -24,8 +24,8 @@
 
 // The install registers the program with the hosts that start a saver in a
 // window of theirs (XSCREENSAVER_WINDOW, /s), and --remove takes back just
-// that: XScreenSaver's ~/.xscreensaver, the saver entries that MATE's and
-// Cinnamon's screen savers read, and a saver script for xsecurelock.
+// that: XScreenSaver's ~/.xscreensaver, the saver entry that MATE's screen
+// saver lists, and a saver script for xsecurelock.
 namespace {
 
 constexpr uint kUnprivilegedId = 65534;
@@ -449,7 +449,7 @@ TEST_F(HostInstallXScreenSaver, ShowsWordsInItsWindowAndEndsOnAMouseMove)
     EXPECT_EQ(files(), before);
 }
 
-// The saver entry for MATE's and Cinnamon's screen savers, the saver script
+// The saver entry for MATE's screen saver, the saver script
 // for xsecurelock and the line that chooses it; --remove takes them back.
 TEST_F(HostInstall, SaverEntryAndXsecurelockSaverScript)
 {

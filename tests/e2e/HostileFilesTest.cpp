@@ -241,6 +241,8 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
 
 const QString kCannotOpen = QStringLiteral("Datei {dir}%1 kann nicht geöffnet werden.");
 const QString kCannotCreate = QStringLiteral("Datei {dir}%1 kann nicht erstellt werden.");
+const QString kCannotOpenInUserFolder = QStringLiteral("Datei {elsewhere}datei/pausenbrotvertauscher/%1 kann nicht geöffnet werden.");
+const QString kCannotCreateInUserFolder = QStringLiteral("Datei {elsewhere}datei/pausenbrotvertauscher/%1 kann nicht erstellt werden.");
 
 void setMode(const QString& path, mode_t mode)
 {
@@ -411,8 +413,16 @@ HostileCase cases[] = {
                    (QStringList{"paus42.cfg", "pausenbrotvertauscher"}));
      },
      "Zauderer"},
-    {"ProgramDirectoryNotWritable", [](Files&) {}, {kCannotCreate.arg("standard.pdq"), kCannotOpen.arg("standard.pdq")},
-     {kCannotCreate.arg("standard.pdq")}, {}, true},
+    // The program folder the user may not write gives way to the user's
+    // folder, which cannot be made here: its parent is a file.
+    {"ProgramDirectoryNotWritableNorUserFolder",
+     [](Files& f) {
+         QFile file(f.elsewhere.path("datei"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         f.run.setEnvironment("XDG_DATA_HOME", f.elsewhere.path("datei"));
+     },
+     {kCannotCreateInUserFolder.arg("standard.pdq"), kCannotOpenInUserFolder.arg("standard.pdq")},
+     {kCannotCreateInUserFolder.arg("standard.pdq")}, {}, true},
     {"FullDiskWhileSaving",
      [](Files& f) {
          const QString disk = f.elsewhere.path("voll");

@@ -34,6 +34,18 @@ unsigned long waitForControls(ProgramRun& run)
     return waitFor([&] { return controlsShown(windowImage(window)); }) ? window : 0;
 }
 
+unsigned long waitForControls(QProcess& process)
+{
+    const auto running = [&] {
+        process.waitForFinished(0);
+        return process.state() != QProcess::NotRunning;
+    };
+    unsigned long window = 0;
+    if (!waitFor([&] { return !running() || (window = findWindow(Title)) != 0; }) || window == 0)
+        return 0;
+    return waitForPicturePhaseEnd(window) ? window : 0;
+}
+
 void click(unsigned long dialog, QPoint inDialog)
 {
     clickAt(windowOrigin(dialog) + inDialog);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QProcess>
 #include <QString>
 
 // The settings dialog of a running program, driven through its real window.
@@ -35,6 +36,8 @@ bool controlsShown(const QImage& dialog);
 // Waits for the dialog and then for its controls, which come after the
 // picture phase; 0 when it never came.
 unsigned long waitForControls(ProgramRun& run);
+// The same for a program that a test started itself.
+unsigned long waitForControls(QProcess& process);
 
 void click(unsigned long dialog, QPoint inDialog);
 

@@ -120,8 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                       QFile::setPermissions(run.file("paus42.cfg"), {});
                   },
                   "paus42.cfg", QStringLiteral(" kann nicht geöffnet werden")},
-        ErrorCase{"UnwritableDirectory", [](ProgramRun&) {}, "standard.pdq",
-                  QStringLiteral(" kann nicht erstellt werden")}),
+        // A program folder the user may not write gives way to the user's
+        // folder; here that cannot be made, as its parent is a file.
+        ErrorCase{"UnwritableDirectoryAndNoUserFolder",
+                  [](ProgramRun& run) {
+                      run.write("datei", "");
+                      run.setEnvironment("XDG_DATA_HOME", run.file("datei"));
+                  },
+                  "datei/pausenbrotvertauscher/standard.pdq", QStringLiteral(" kann nicht erstellt werden")}),
     CaseName{});
 
 } // namespace
