@@ -115,6 +115,17 @@ public:
     void setGroups(const QList<uint>& groups) { groups_ = groups; }
     // An environment variable for the program, set over the test's own.
     void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
+    // A start that cannot keep its files anywhere: the folder is not the
+    // unprivileged user's, and the user's data folder would lie below a
+    // regular file ("datei", made here). Returns where the program then
+    // looks for its files, with a trailing slash.
+    QString withoutAnyFolderToWrite()
+    {
+        setUnprivileged(true);
+        write("datei", {});
+        setEnvironment("XDG_DATA_HOME", file("datei"));
+        return file("datei/pausenbrotvertauscher/");
+    }
     void start(const QStringList& arguments);
     bool waitForEnd(int timeoutMs = kPatienceMs);
     // Asks the process, since QProcess learns of its end only when asked.

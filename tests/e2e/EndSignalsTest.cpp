@@ -21,8 +21,8 @@
 namespace {
 
 enum class Mode { HostWindow, Show, Settings };
-// After a failure: the program folder takes no new file and holds no word
-// list, so the start cannot make "standard.pdq". On its own the program says
+// After a failure: no folder takes the files, neither the program's nor
+// the user's, so the start cannot make "standard.pdq". On its own the program says
 // so in an error box, which is up when the signal comes; in a host's window
 // it says so on standard error and shows the built-in words.
 enum class State { Normal, AfterAFailure };
@@ -111,6 +111,7 @@ protected:
     void SetUp() override { XServer::require(Monitors::One); }
 
     ProgramRun run;
+    QString userFolder;
 };
 
 TEST_P(EndSignalsTest, EndsAtOnceWithStatusZeroAndWritesNothing)
@@ -122,7 +123,7 @@ TEST_P(EndSignalsTest, EndsAtOnceWithStatusZeroAndWritesNothing)
                                     + "\r\n0\r\n0\r\n1\r\n");
         run.write("worte.pdq", "Abschiedswinker\r\nBeipackzettelleser\r\n");
     } else {
-        run.setUnprivileged(true); // the folder is root's
+        userFolder = run.withoutAnyFolderToWrite();
     }
     const auto files = run.snapshot();
 
@@ -160,7 +161,7 @@ TEST_P(EndSignalsTest, EndsAtOnceWithStatusZeroAndWritesNothing)
     EXPECT_EQ(run.snapshot(), files);
     if (mode == Mode::HostWindow && state == State::AfterAFailure) {
         const std::string report = run.endReport();
-        const std::string line = "pausenbrotvertauscher: Datei " + run.file("standard.pdq").toStdString()
+        const std::string line = "pausenbrotvertauscher: Datei " + (userFolder + "standard.pdq").toStdString()
                                  + " kann nicht erstellt werden.\n";
         EXPECT_NE(report.find(line), std::string::npos) << report;
     }
@@ -190,7 +191,7 @@ protected:
 
 TEST_P(ShowAfterErrorBoxTest, StillEndsOnTheWayOut)
 {
-    run.setUnprivileged(true);
+    run.withoutAnyFolderToWrite();
     xdotool({"mousemove", "640", "512"});
     run.start({"/s"});
     // Answered with Enter, as a user at the keyboard does: the pointer stays.

@@ -89,6 +89,13 @@ protected:
         if (::geteuid() == 0) {
             ASSERT_EQ(::chown(QFile::encodeName(home).constData(), kUnprivilegedId, kUnprivilegedId), 0);
         }
+        // A program folder that is not the user's sends the files to the
+        // user's data folder: one below a regular file cannot be made.
+        QFile notAFolder(home + "/kein-ordner");
+        ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+        notAFolder.close();
+        dataFolder = notAFolder.fileName() + "/pausenbrotvertauscher";
+        env.insert("XDG_DATA_HOME", notAFolder.fileName());
         env.insert("HOME", home);
         env.insert("DISPLAY", XServer::instance().display());
         env.remove("XDG_RUNTIME_DIR");
@@ -139,7 +146,7 @@ protected:
     }
 
     QTemporaryDir root;
-    QString folder, program, home;
+    QString folder, program, home, dataFolder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QProcess daemon;
     QByteArray output;
@@ -167,7 +174,7 @@ TEST_F(HostFailureTest, UnderXScreenSaverAFolderTheUserMayNotWriteShowsTheWordsA
     EXPECT_TRUE(savers().isEmpty());
 
     // Each start said once why it could not make the word list, in one line.
-    const QByteArray line = "pausenbrotvertauscher: Datei " + QFile::encodeName(folder)
+    const QByteArray line = "pausenbrotvertauscher: Datei " + QFile::encodeName(dataFolder)
                             + "/standard.pdq kann nicht erstellt werden.\n";
     EXPECT_EQ(log().count(line), 3) << log().toStdString();
 }

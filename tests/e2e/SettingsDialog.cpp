@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace SettingsDialog {
 
 namespace {
@@ -26,24 +28,29 @@ bool controlsShown(const QImage& dialog)
            && isDialogFace(dialog.pixelColor(face));
 }
 
-unsigned long waitForControls(ProgramRun& run)
+namespace {
+
+unsigned long waitForControlsWhile(const std::function<bool()>& running)
 {
     unsigned long window = 0;
-    if (!waitFor([&] { return !run.running() || (window = findWindow(Title)) != 0; }) || window == 0)
+    if (!waitFor([&] { return !running() || (window = findWindow(Title)) != 0; }) || window == 0)
         return 0;
     return waitFor([&] { return controlsShown(windowImage(window)); }) ? window : 0;
 }
 
+} // namespace
+
+unsigned long waitForControls(ProgramRun& run)
+{
+    return waitForControlsWhile([&] { return run.running(); });
+}
+
 unsigned long waitForControls(QProcess& process)
 {
-    const auto running = [&] {
+    return waitForControlsWhile([&] {
         process.waitForFinished(0);
         return process.state() != QProcess::NotRunning;
-    };
-    unsigned long window = 0;
-    if (!waitFor([&] { return !running() || (window = findWindow(Title)) != 0; }) || window == 0)
-        return 0;
-    return waitForPicturePhaseEnd(window) ? window : 0;
+    });
 }
 
 void click(unsigned long dialog, QPoint inDialog)

@@ -123,10 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A program folder the user may not write gives way to the user's
         // folder; here that cannot be made, as its parent is a file.
         ErrorCase{"UnwritableDirectoryAndNoUserFolder",
-                  [](ProgramRun& run) {
-                      run.write("datei", "");
-                      run.setEnvironment("XDG_DATA_HOME", run.file("datei"));
-                  },
+                  [](ProgramRun& run) { run.withoutAnyFolderToWrite(); },
                   "datei/pausenbrotvertauscher/standard.pdq", QStringLiteral(" kann nicht erstellt werden")}),
     CaseName{});
 
