@@ -59,16 +59,6 @@ std::string entries(const ProgramRun& run)
         .toStdString();
 }
 
-// Whether the process has a file of the directory open: a save under way.
-bool writingInto(qint64 pid, const QString& dir)
-{
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
-        if (QFile::symLinkTarget(fds + u'/' + fd).startsWith(dir))
-            return true;
-    }
-    return false;
-}
 
 class CrashSafeSaveTest : public testing::Test {
 protected:

@@ -107,8 +107,6 @@ QByteArray xdotool(const QStringList& arguments)
 
 namespace {
 
-constexpr uint kUnprivilegedId = 65534;
-
 // Directories of this test process alone: a program left running by another
 // test on a display number now reused can never hold this one's lock, and
 // no cache another run left in a shared home is met.
@@ -444,4 +442,53 @@ CommandResult runCommand(const QString& program, const QStringList& arguments, c
     process.start(program, arguments);
     process.waitForFinished(300000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+}
+
+QStringList asUser(const QString& program, const QStringList& arguments, uint user)
+{
+    if (::geteuid() != 0)
+        return QStringList{program} + arguments;
+    return QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
+                       "--clear-groups", "--", program}
+        + arguments;
+}
+
+bool showsAWordOnBlack()
+{
+    const QImage image = screenshot();
+    int black = 0;
+    bool light = false;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const int grey = qGray(image.pixel(x, y));
+            black += grey < 16 ? 1 : 0;
+            light = light || grey > 160;
+        }
+    }
+    return light && black > image.width() * image.height() / 8 * 3 / 4;
+}
+
+bool writingInto(qint64 pid, const QString& dir)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+        if (QFile::symLinkTarget(fds + u'/' + fd).startsWith(dir))
+            return true;
+    }
+    return false;
+}
+
+QString entryValue(const QByteArray& entry, const QString& key)
+{
+    for (const QByteArray& line : entry.split('\n')) {
+        if (line.startsWith(key.toUtf8() + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1));
+    }
+    return {};
+}
+
+QString entryValueIn(const QString& file, const QString& key)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? entryValue(f.readAll(), key) : QString();
 }

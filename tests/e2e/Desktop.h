@@ -91,6 +91,22 @@ bool showIsUp();
 // The built-in word list as the program writes it: its source file's bytes.
 QByteArray builtInSourceBytes();
 
+// The user the tests run the program and the hosts as, where they run as root.
+inline constexpr uint kUnprivilegedId = 65534;
+// A command line that runs the program as that user where the tests run as
+// root (XScreenSaver and sway refuse root), and as it stands otherwise.
+QStringList asUser(const QString& program, const QStringList& arguments, uint user = kUnprivilegedId);
+
+// The whole display black but for a word: the show, in a host's window or its own.
+bool showsAWordOnBlack();
+
+// Whether the process has a file of the folder open: a save under way.
+bool writingInto(qint64 pid, const QString& dir);
+
+// A key's value in a desktop entry's text, or in a desktop entry file.
+QString entryValue(const QByteArray& entry, const QString& key);
+QString entryValueIn(const QString& file, const QString& key);
+
 // The program, copied into a program directory of its own in the system's
 // temporary folder, which every user may pass through: a run as the
 // unprivileged user reaches it wherever the checkout and the build are.

@@ -21,34 +21,6 @@
 // it, activation after activation.
 namespace {
 
-constexpr uint kUnprivilegedId = 65534;
-
-QStringList asUser(const QString& program, const QStringList& arguments)
-{
-    if (::geteuid() != 0)
-        return QStringList{program} + arguments;
-    return QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(kUnprivilegedId),
-                       QStringLiteral("--regid=%1").arg(kUnprivilegedId), "--clear-groups", "--", program}
-        + arguments;
-}
-
-// The whole display black but for a word: XScreenSaver's window with the
-// program's words in it.
-bool showsAWordOnBlack()
-{
-    const QImage image = screenshot();
-    int black = 0;
-    bool light = false;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            const int grey = qGray(image.pixel(x, y));
-            black += grey < 16 ? 1 : 0;
-            light = light || grey > 160;
-        }
-    }
-    return light && black > image.width() * image.height() / 8 * 3 / 4;
-}
-
 // Windows of the program that are straight on the desktop and shown: none
 // belongs there while a host runs it in its window.
 QStringList ourWindowsOnTheDesktop()

@@ -28,8 +28,6 @@
 // saver lists, and a saver script for xsecurelock.
 namespace {
 
-constexpr uint kUnprivilegedId = 65534;
-
 
 std::optional<QByteArray> readFile(const QString& path)
 {
@@ -44,15 +42,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
-}
-
-QString entryValue(const QByteArray& entry, const QString& key)
-{
-    for (const QByteArray& line : entry.split('\n')) {
-        if (line.startsWith(key.toUtf8() + '='))
-            return QString::fromUtf8(line.mid(key.size() + 1));
-    }
-    return {};
 }
 
 // The lines of the system's list of savers, after *programs: up to its last
@@ -143,22 +132,6 @@ const Home kHomes[] = {{"Plain", "heim"}, {"Blank", "Heim mit Leerzeichen"}, {"Q
 void PrintTo(const DotFile& dot, std::ostream* out) { *out << dot.name; }
 void PrintTo(const Home& where, std::ostream* out) { *out << where.folder; }
 
-// The whole display black but for a word: what a saver host's window shows
-// while the program runs in it.
-bool showsAWordOnBlack()
-{
-    const QImage image = screenshot();
-    int black = 0;
-    bool light = false;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            const int grey = qGray(image.pixel(x, y));
-            black += grey < 16 ? 1 : 0;
-            light = light || grey > 160;
-        }
-    }
-    return light && black > image.width() * image.height() / 8 * 3 / 4;
-}
 
 // A home of its own, which the unprivileged user may read, for each test.
 class HostInstall : public testing::Test {
@@ -360,16 +333,6 @@ protected:
             ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
 
-    // Runs a command as the unprivileged user where the test runs as root,
-    // since XScreenSaver refuses to run as root.
-    static QStringList asUser(const QString& program, const QStringList& arguments)
-    {
-        if (::geteuid() != 0)
-            return QStringList{program} + arguments;
-        return QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(kUnprivilegedId),
-                           QStringLiteral("--regid=%1").arg(kUnprivilegedId), "--clear-groups", "--", program}
-            + arguments;
-    }
 
     // Installs with this ~/.xscreensaver, starts the daemon as the user and
     // chooses the first saver, ours; returns once the program runs in its window.

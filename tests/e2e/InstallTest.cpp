@@ -30,18 +30,6 @@ QSet<QString> filesUnder(const QString& root)
     return files;
 }
 
-QString entryValue(const QString& file, const QString& key)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key.toUtf8() + '='))
-            return QString::fromUtf8(line.mid(key.size() + 1));
-    }
-    return {};
-}
-
 class InstallTest : public testing::Test {
 protected:
     void SetUp() override
@@ -68,7 +56,7 @@ protected:
     // Starts the autostart entry's command as a session would, and ends it with the test.
     void startLocker(const QProcessEnvironment& lockerEnv)
     {
-        QString exec = entryValue(autostart, "Exec");
+        QString exec = entryValueIn(autostart, "Exec");
         ASSERT_TRUE(exec.startsWith(u'"') && exec.endsWith(u'"')) << exec.toStdString();
         locker.setProcessEnvironment(lockerEnv);
         locker.start(exec.mid(1, exec.size() - 2), {});
@@ -110,9 +98,9 @@ TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFil
         EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
         EXPECT_EQ(valid.output, QByteArray()) << valid.output.toStdString();
     }
-    EXPECT_EQ(entryValue(menu, "Name"), "Pausenbrotvertauscher");
-    EXPECT_EQ(entryValue(menu, "Exec"), u'"' + folder + "/pausenbrotvertauscher\" /c");
-    EXPECT_EQ(entryValue(menu, "Icon"), folder + "/pausenbrotvertauscher.svg");
+    EXPECT_EQ(entryValueIn(menu, "Name"), "Pausenbrotvertauscher");
+    EXPECT_EQ(entryValueIn(menu, "Exec"), u'"' + folder + "/pausenbrotvertauscher\" /c");
+    EXPECT_EQ(entryValueIn(menu, "Icon"), folder + "/pausenbrotvertauscher.svg");
 
     // Again: the same files, nothing more.
     ASSERT_EQ(install().exitCode, 0);

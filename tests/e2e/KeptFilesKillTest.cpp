@@ -49,16 +49,6 @@ std::string metadataOf(const QString& path)
     return text;
 }
 
-// Whether the process has a file of the folder open: a save under way.
-bool writingInto(qint64 pid, const QString& dir)
-{
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
-        if (QFile::symLinkTarget(fds + u'/' + fd).startsWith(dir))
-            return true;
-    }
-    return false;
-}
 
 // 20,000 words; LF after the first two fifths, which OK evens out to CR LF.
 QByteArray words(bool mixed)

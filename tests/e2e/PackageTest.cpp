@@ -50,13 +50,6 @@ CommandResult run(const QString& program, const QStringList& arguments)
     return runCommand(program, arguments, rootEnvironment());
 }
 
-QStringList asUser(uint uid, const QString& program, const QStringList& arguments)
-{
-    return QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
-                       "--clear-groups", "--", program}
-        + arguments;
-}
-
 // Every file, folder and link under the folders, with their paths.
 std::set<std::string> filesUnder(const QStringList& roots)
 {
@@ -68,34 +61,6 @@ std::set<std::string> filesUnder(const QStringList& roots)
             files.insert(it.next().toStdString());
     }
     return files;
-}
-
-QString entryValue(const QString& file, const QString& key)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key.toUtf8() + '='))
-            return QString::fromUtf8(line.mid(key.size() + 1));
-    }
-    return {};
-}
-
-// The whole display black but for a word: the show, in a host's window or its own.
-bool showsAWordOnBlack()
-{
-    const QImage image = screenshot();
-    int black = 0;
-    bool light = false;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            const int grey = qGray(image.pixel(x, y));
-            black += grey < 16 ? 1 : 0;
-            light = light || grey > 160;
-        }
-    }
-    return light && black > image.width() * image.height() / 8 * 3 / 4;
 }
 
 // The processes of the installed program shown in a host's window, however
@@ -147,7 +112,7 @@ struct User {
         process->setProcessEnvironment(env);
         process->setWorkingDirectory("/");
         process->setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList command = asUser(uid, program, arguments);
+        const QStringList command = asUser(program, arguments, uid);
         process->start(command.first(), command.mid(1));
         process->waitForStarted(kPatienceMs);
         return *process;
@@ -252,9 +217,9 @@ TEST_F(PackageTest, InstallsItsFilesWhichTheirCheckersAcceptAndDependsHoldsWhatI
     // MATE's screen saver runs the program from its own folder; the entry names it.
     EXPECT_EQ(QFileInfo("/usr/libexec/xscreensaver/pausenbrotvertauscher").canonicalFilePath(), kProgram);
     const QString saverEntry = "/usr/share/applications/screensavers/pausenbrotvertauscher.desktop";
-    EXPECT_EQ(entryValue(saverEntry, "Exec"), "pausenbrotvertauscher /s");
-    EXPECT_EQ(entryValue(saverEntry, "TryExec"), "pausenbrotvertauscher");
-    EXPECT_EQ(entryValue("/usr/share/applications/pausenbrotvertauscher.desktop", "Exec"), "pausenbrotvertauscher /c");
+    EXPECT_EQ(entryValueIn(saverEntry, "Exec"), "pausenbrotvertauscher /s");
+    EXPECT_EQ(entryValueIn(saverEntry, "TryExec"), "pausenbrotvertauscher");
+    EXPECT_EQ(entryValueIn("/usr/share/applications/pausenbrotvertauscher.desktop", "Exec"), "pausenbrotvertauscher /c");
 
     // What the program and Qt's X11 platform load comes from packages that
     // Depends pulls in, not from the build dependencies.
@@ -378,7 +343,7 @@ TEST_F(PackageTest, PerUserCommandRegistersWithXScreenSaverWhichRunsTheInstalled
     const QByteArray dot = dotFile.readAll();
     EXPECT_TRUE(dot.contains("\"Pausenbrotvertauscher\"  /usr/bin/pausenbrotvertauscher /s  \\n\\\n")) << dot.toStdString();
     const QString autostart = user.home + "/.config/autostart/pausenbrotvertauscher-locker.desktop";
-    EXPECT_EQ(entryValue(autostart, "Exec"), "\"/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-locker\"");
+    EXPECT_EQ(entryValueIn(autostart, "Exec"), "\"/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-locker\"");
     const CommandResult valid = run("desktop-file-validate", {autostart});
     EXPECT_EQ(valid.output, QByteArray()) << valid.output.toStdString();
     // No menu or saver entry of its own: the system's serve.
@@ -386,12 +351,12 @@ TEST_F(PackageTest, PerUserCommandRegistersWithXScreenSaverWhichRunsTheInstalled
 
     QProcessEnvironment env = user.environment();
     QProcess& daemon = user.start("xscreensaver", {"--no-splash", "--verbose"}, env);
-    const QStringList select = asUser(kFirstUser, "xscreensaver-command", {"-select", "1"});
+    const QStringList select = asUser("xscreensaver-command", {"-select", "1"}, kFirstUser);
     ASSERT_TRUE(waitFor([&] { return runCommand(select.first(), select.mid(1), env).exitCode == 0; }))
         << daemon.readAll().toStdString();
     EXPECT_TRUE(waitFor([] { return !saversInHostWindow().isEmpty() && showsAWordOnBlack(); }))
         << daemon.readAll().toStdString();
-    const QStringList exit = asUser(kFirstUser, "xscreensaver-command", {"-exit"});
+    const QStringList exit = asUser("xscreensaver-command", {"-exit"}, kFirstUser);
     if (runCommand(exit.first(), exit.mid(1), env).exitCode != 0)
         daemon.terminate();
     EXPECT_TRUE(daemon.waitForFinished(kPatienceMs));

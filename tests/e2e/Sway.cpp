@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint kUnprivilegedId = 65534;
 
 bool asRoot()
 {

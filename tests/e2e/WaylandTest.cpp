@@ -190,6 +190,28 @@ TEST_P(WaylandShowTest, SwayidleStartsTheShowAndInputEndsIt)
     swayidle->waitForFinished(5000);
 }
 
+// The show in the background, as the install's swayidle line has it, holds
+// back none of the user's other idle actions, even with -w.
+TEST_P(WaylandShowTest, SwayidleGoesOnToTheOtherIdleActionsWhileTheShowRuns)
+{
+    writeShowFiles();
+    handOverFolder(run);
+    const QString locked = sway->home() + QStringLiteral("/gesperrt");
+    QString command = QStringLiteral("'%1' /s &").arg(run.file("pausenbrotvertauscher"));
+    if (GetParam() == Via::XWayland)
+        command = QStringLiteral("QT_QPA_PLATFORM=xcb DISPLAY=%1 ").arg(sway->xwaylandDisplay()) + command;
+    sway->setPointer(kFirst.center());
+    const auto swayidle = sway->startAsSwayUser(
+        QStringLiteral("swayidle"), {"-w", "timeout", "1", command, "timeout", "2", QStringLiteral("touch '%1'").arg(locked)});
+    ASSERT_TRUE(waitFor([&] { return wordShown(); }));
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(locked); })) << "the second idle action never came";
+    EXPECT_TRUE(wordShown()) << "the show ended before";
+    // SIGTERM ends swayidle at once, the show running on.
+    swayidle->terminate();
+    EXPECT_TRUE(swayidle->waitForFinished(kPatienceMs));
+    sway->movePointer(20, 0);
+}
+
 const auto viaName = [](const testing::TestParamInfo<Via>& via) { return std::string(nameOf(via.param)); };
 INSTANTIATE_TEST_SUITE_P(Via, WaylandShowTest, testing::Values(Via::Native, Via::XWayland), viaName);
 INSTANTIATE_TEST_SUITE_P(Via, WaylandOutputsTest, testing::Values(Via::Native, Via::XWayland), viaName);
@@ -315,7 +337,7 @@ TEST_F(WaylandTest, InstallOnWaylandTakesSwayidle)
     };
     const QString program = home + "/.local/share/pausenbrotvertauscher/pausenbrotvertauscher";
     // The path has blanks: quoted for swayidle's shell, and all of it once more for sway's.
-    const QString line = "exec swayidle -w timeout 300 ''\"'\"'" + program + "'\"'\"' /s'";
+    const QString line = "exec swayidle -w timeout 300 ''\"'\"'" + program + "'\"'\"' /s &'";
     const QByteArray installed = script({});
     ASSERT_TRUE(installed.contains("  " + line.toUtf8() + '\n')) << installed.toStdString();
 
