@@ -7,6 +7,7 @@
 #include "platform/EndSignals.h"
 #include "platform/HostWindow.h"
 #include "platform/SingleInstance.h"
+#include "platform/StandardStreams.h"
 #include "ui/dialogs/DesktopServices.h"
 #include "ui/widgets/HostServices.h"
 
@@ -51,6 +52,7 @@ int runInHostWindow(QApplication& app, std::uint32_t window, QSize size)
 
 int main(int argc, char* argv[])
 {
+    keepStandardStreamsOpen();
     QStringList elements;
     for (int i = 1; i < argc; ++i)
         elements.append(QString::fromLocal8Bit(argv[i]));
