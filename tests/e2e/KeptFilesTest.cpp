@@ -4,6 +4,7 @@
 // owner, group, mode, access list, attributes, links), and so do its line
 // ends and its encoding.
 #include "Desktop.h"
+#include "support/FileMetadata.h"
 #include "SettingsDialog.h"
 
 #include "support/CaseName.h"
@@ -33,41 +34,8 @@ using testsupport::PrintTo;
 constexpr uint kUser = 65534;
 constexpr uint kShared = 1; // daemon: a group the user is put in, or the owner of an ACL entry
 
-// What a save must keep of a file but its words.
-struct Kept {
-    ino_t inode = 0;
-    uint owner = 0;
-    uint group = 0;
-    uint mode = 0;
-    std::map<std::string, std::string> attributes; // the access list among them
-    bool operator==(const Kept&) const = default;
-};
-
-Kept keptOf(const QString& path)
-{
-    Kept kept;
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return kept;
-    kept = {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777u, {}};
-    char names[4096];
-    const ssize_t length = ::listxattr(native.constData(), names, sizeof names);
-    for (ssize_t at = 0; at < length; at += ssize_t(std::strlen(names + at)) + 1) {
-        char value[4096];
-        const ssize_t size = ::getxattr(native.constData(), names + at, value, sizeof value);
-        kept.attributes[names + at] = std::string(value, size_t(std::max<ssize_t>(size, 0)));
-    }
-    return kept;
-}
-
-void PrintTo(const Kept& kept, std::ostream* out)
-{
-    *out << "inode " << kept.inode << ", " << kept.owner << ":" << kept.group << ", mode " << std::oct << kept.mode
-         << std::dec;
-    for (const auto& [name, value] : kept.attributes)
-        *out << ", " << name << " (" << value.size() << " bytes)";
-}
+using Kept = testsupport::FileMetadata;
+constexpr auto keptOf = testsupport::metadataOf;
 
 void own(const QString& path, uint user, uint group, mode_t mode)
 {

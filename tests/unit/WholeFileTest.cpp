@@ -2,6 +2,7 @@
 // may not write, and writes in place where the folder takes no new file.
 // Run as root, each write runs in a child with an unprivileged user's ids.
 #include "core/PlatformError.h"
+#include "support/FileMetadata.h"
 #include "core/text/SaveWay.h"
 #include "core/text/WholeFile.h"
 #include "support/CaseName.h"
@@ -187,42 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WayCase{"AnotherOwnersNotWritable", {true, true, false, 1, false}, Way::Refuse}),
     CaseName{});
 
-// What a save must keep of a file but its content: which file it is, its
-// owner, group, mode and every attribute (the access list among them).
-struct Kept {
-    ino_t inode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
-    mode_t mode = 0;
-    std::map<std::string, std::string> attributes;
-    bool operator==(const Kept&) const = default;
-};
 
-Kept keptOf(const QString& path)
-{
-    Kept kept;
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return kept;
-    kept = {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
-    char names[4096];
-    const ssize_t length = ::listxattr(native.constData(), names, sizeof names);
-    for (ssize_t at = 0; at < length; at += ssize_t(std::strlen(names + at)) + 1) {
-        char value[4096];
-        const ssize_t size = ::getxattr(native.constData(), names + at, value, sizeof value);
-        kept.attributes[names + at] = std::string(value, size_t(std::max<ssize_t>(size, 0)));
-    }
-    return kept;
-}
-
-void PrintTo(const Kept& kept, std::ostream* out)
-{
-    *out << "inode " << kept.inode << ", " << kept.owner << ":" << kept.group << ", mode " << std::oct << kept.mode
-         << std::dec;
-    for (const auto& [name, value] : kept.attributes)
-        *out << ", " << name << " (" << value.size() << " bytes)";
-}
+using Kept = testsupport::FileMetadata;
+constexpr auto keptOf = testsupport::metadataOf;
 
 // An access list of the owner, one more user, the group and the others.
 std::string accessList(uid_t user)
