@@ -128,6 +128,33 @@ TEST_P(WaylandOutputsTest, EveryOutputIsBlackAndTheWordStaysOnTheFirst)
     EXPECT_TRUE(run.running());
 }
 
+// With the focus on the second output, a compositor puts the full-screen
+// show there: every output is still black and the word is shown.
+TEST_P(WaylandOutputsTest, EveryOutputIsCoveredWhereverTheFocusIs)
+{
+    sway->addOutput(kSecond);
+    sway->swaymsg({"focus", "output", "HEADLESS-2"});
+    writeShowFiles();
+    sway->prepare(run, GetParam() == Via::XWayland);
+    run.start({"/s"});
+    QImage first, second;
+    int red = 0;
+    const bool covered = waitFor([&] {
+        first = sway->screenshot(QStringLiteral("HEADLESS-1"));
+        second = sway->screenshot(QStringLiteral("HEADLESS-2"));
+        int onFirst = 0, onSecond = 0;
+        redArea(first, &onFirst);
+        redArea(second, &onSecond);
+        red = onFirst + onSecond;
+        return !run.running()
+               || (!first.isNull() && !second.isNull() && backgroundPixels(first) == 0 && backgroundPixels(second) == 0
+                   && red > 200);
+    });
+    ASSERT_TRUE(run.running()) << run.endReport();
+    EXPECT_TRUE(covered) << "uncovered: " << backgroundPixels(first) << " pixels on the first output, "
+                         << backgroundPixels(second) << " on the second; " << red << " red pixels";
+}
+
 TEST_P(WaylandShowTest, ACharacterKeyEndsTheShowAndDeleteDoesNot)
 {
     startShow(GetParam(), kFirst.center());

@@ -263,6 +263,10 @@ void TfrmRozudav::coverScreens()
     setGeometry(primary->geometry());
     setWindowState(windowState() | Qt::WindowFullScreen);
     covers_->coverAllBut(primary);
+    // On XWayland the compositor puts a full-screen window on the output with
+    // the focus, wherever it asked to be: the covers leave that one free.
+    if (onXWayland(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY")) && windowHandle())
+        connect(windowHandle(), &QWindow::screenChanged, covers_, &ScreenCovers::coverAllBut, Qt::UniqueConnection);
 }
 
 void TfrmRozudav::paintEvent(QPaintEvent* event)
