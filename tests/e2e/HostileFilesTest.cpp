@@ -194,8 +194,10 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
     if (HasFatalFailure())
         return;
     unsigned long dialog = 0;
+    // A hundred megabytes take a sanitized build on a busy machine more than
+    // the usual patience to read before the show comes up.
     if (mode == Mode::Show)
-        ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); }));
+        ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); }, 4 * kPatienceMs));
     else
         dialog = SettingsDialog::waitForControls(run);
     ASSERT_TRUE(run.running()) << run.endReport();
