@@ -21,6 +21,8 @@ install(TARGETS pausenbrotvertauscher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR
 
 set(pbv_helpers ${CMAKE_INSTALL_LIBEXECDIR}/pausenbrotvertauscher)
 pbv_install_helper(pausenbrotvertauscher-locker ${pbv_helpers})
+# The locker starter finds GNOME's idle watcher beside itself.
+install(TARGETS pausenbrotvertauscher-idle RUNTIME DESTINATION ${pbv_helpers})
 # xsecurelock runs a saver of its folder by name: XSECURELOCK_SAVER=saver_pausenbrotvertauscher.
 pbv_install_helper(saver_pausenbrotvertauscher ${CMAKE_INSTALL_LIBEXECDIR}/xsecurelock)
 

@@ -87,6 +87,7 @@ TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFil
     const QSet<QString> installed{".local/share/pausenbrotvertauscher/pausenbrotvertauscher",
                                   ".local/share/pausenbrotvertauscher/pausenbrotvertauscher.svg",
                                   ".local/share/pausenbrotvertauscher/pausenbrotvertauscher-locker",
+                                  ".local/share/pausenbrotvertauscher/pausenbrotvertauscher-idle",
                                   ".local/share/pausenbrotvertauscher/saver_pausenbrotvertauscher",
                                   ".local/share/applications/pausenbrotvertauscher.desktop",
                                   ".local/share/applications/screensavers/pausenbrotvertauscher.desktop",

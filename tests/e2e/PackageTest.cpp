@@ -189,6 +189,7 @@ TEST_F(PackageTest, InstallsItsFilesWhichTheirCheckersAcceptAndDependsHoldsWhatI
         "/usr/libexec/xsecurelock/saver_pausenbrotvertauscher",
         "/usr/libexec/xscreensaver/pausenbrotvertauscher",
         "/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-locker",
+        "/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-idle",
         "/usr/share/xscreensaver/config/pausenbrotvertauscher.xml",
         "/usr/share/man/man1/pausenbrotvertauscher.1.gz",
         "/usr/share/metainfo/example.stullenwerk.pausenbrotvertauscher.metainfo.xml",

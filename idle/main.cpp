@@ -1,0 +1,85 @@
+// pausenbrotvertauscher-idle SECONDS PROGRAM [ARGUMENT...]: runs the program
+// each time the GNOME session has been idle for that long, never a second
+// one while it still runs. The session's screen saver service on GNOME,
+// where no idle protocol reaches Wayland clients; ends on SIGTERM, SIGINT and
+// SIGHUP and with the session bus, and leaves a running show alone.
+#include "idle/IdleWatcher.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A signal handler may only write: its number waits in the pipe for the loop.
+int pipeEnds[2] = {-1, -1};
+
+void onSignal(int signal)
+{
+    const char byte = char(signal);
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+}
+
+bool catchSignals()
+{
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) {
+        if (::sigaction(signal, &action, nullptr) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Before the application object, so that a signal during the start is kept.
+    if (!catchSignals()) {
+        std::perror("pausenbrotvertauscher-idle");
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    const std::optional<IdleCommand> command = IdleCommand::parse(app.arguments().mid(1));
+    if (!command) {
+        std::fputs("Aufruf: pausenbrotvertauscher-idle SEKUNDEN PROGRAMM [ARGUMENT...]\n"
+                   "Startet das Programm, sobald die GNOME-Sitzung so viele Sekunden (1 bis 86400) geruht hat,\n"
+                   "und kein zweites, solange es noch läuft.\n",
+                   stderr);
+        return 2;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "pausenbrotvertauscher-idle: keine Verbindung zum Sitzungsbus: %s\n",
+                     bus.lastError().message().toLocal8Bit().constData());
+        return 1;
+    }
+    IdleWatcher watcher(bus, *command);
+    QSocketNotifier notifier(pipeEnds[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&watcher] {
+        char byte = 0;
+        while (::read(pipeEnds[0], &byte, 1) == 1) {
+            if (byte != SIGCHLD) {
+                QCoreApplication::exit(0);
+                continue;
+            }
+            pid_t pid = 0;
+            while ((pid = ::waitpid(-1, nullptr, WNOHANG)) > 0)
+                watcher.childEnded(pid);
+        }
+    });
+    watcher.start();
+    return app.exec();
+}

@@ -1,0 +1,542 @@
+#include "Desktop.h"
+#include "support/CaseName.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef PBV_IDLE_WATCHER
+#error "PBV_IDLE_WATCHER names GNOME's idle watcher"
+#endif
+#ifndef PBV_KWIN_POINTER
+#error "PBV_KWIN_POINTER names the pointer mover for KWin"
+#endif
+
+// The session's screen saver service, as the autostart entry starts it
+// (resources/install/pausenbrotvertauscher-locker), on a headless KDE Plasma
+// compositor (KWin, with swayidle) and a headless GNOME one (mutter, with the
+// program's own idle watcher), each after one idle second.
+namespace {
+
+using testsupport::PrintTo;
+
+const char* const kBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+const QString kIdleMonitor = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+const QString kRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
+
+void handOver(const QString& path, int mode)
+{
+    ::chmod(QFile::encodeName(path).constData(), mode_t(mode));
+    if (::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
+        throw std::runtime_error("cannot hand a file to the unprivileged user");
+}
+
+void stop(QProcess& process)
+{
+    const qint64 pid = process.processId();
+    // Never 0 or -1, which kill() takes for whole process groups.
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGTERM);
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
+// Whether a process lives and is no zombie.
+bool alive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end > 0 && text.mid(end + 2, 1) != "Z";
+}
+
+// A session of its own for each test, as the unprivileged user where the
+// test runs as root: a runtime folder and a home, a session bus that the
+// test may reach too, and a compositor on it, KWin or mutter.
+class IdleSession {
+public:
+    enum class Desktop { Kde, Gnome };
+
+    explicit IdleSession(Desktop desktop)
+        : desktop_(desktop), runtime_(root_.path() + QStringLiteral("/runtime")), home_(root_.path() + QStringLiteral("/home")),
+          folder_(root_.path() + QStringLiteral("/Programm Ordner"))
+    {
+        ::chmod(QFile::encodeName(root_.path()).constData(), 0755);
+        for (const QString& dir : {runtime_, home_, folder_}) {
+            QDir().mkpath(dir);
+            handOver(dir, 0700);
+        }
+        handOver(folder_, 0755);
+        QFile config(root_.path() + QStringLiteral("/bus.conf"));
+        if (!config.open(QIODevice::WriteOnly) || config.write(kBusConfig) < 0)
+            throw std::runtime_error("cannot write the bus's config");
+        config.close();
+        ::chmod(QFile::encodeName(config.fileName()).constData(), 0644);
+        const QStringList bus = asUser("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--nopidfile",
+                                                       "--print-address=1"});
+        bus_.start(bus.front(), bus.mid(1));
+        if (!bus_.waitForStarted(10000) || !waitFor([&] { return bus_.canReadLine() || bus_.waitForReadyRead(100); }))
+            throw std::runtime_error("the session bus does not start");
+        address_ = QString::fromUtf8(bus_.readLine().trimmed());
+        connection_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, name()));
+        if (!connection_->isConnected())
+            throw std::runtime_error("cannot reach the session bus");
+        if (desktop_ == Desktop::Kde) {
+            // The installed KWin carries a file capability that fails here: a copy runs.
+            kwin_ = root_.path() + QStringLiteral("/kwin_wayland");
+            if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), kwin_))
+                throw std::runtime_error("cannot copy kwin_wayland");
+        }
+        startCompositor();
+    }
+
+    ~IdleSession()
+    {
+        connection_.reset();
+        QDBusConnection::disconnectFromBus(name());
+        stopCompositor();
+        stop(bus_);
+    }
+
+    static bool available(Desktop desktop)
+    {
+        for (const char* tool : {desktop == Desktop::Kde ? "kwin_wayland" : "mutter", "dbus-daemon", "swayidle"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return false;
+        }
+        return ::geteuid() != 0 || !QStandardPaths::findExecutable("setpriv").isEmpty();
+    }
+
+    QString folder() const { return folder_; }
+    QString home() const { return home_; }
+    QString file(const QString& name) const { return folder_ + u'/' + name; }
+
+    void startCompositor()
+    {
+        compositor_.setProcessEnvironment(environment());
+        compositor_.setProcessChannelMode(QProcess::MergedChannels);
+        compositor_.setStandardOutputFile(root_.path() + QStringLiteral("/compositor.log"), QIODevice::Append);
+        const QStringList command =
+            desktop_ == Desktop::Kde
+                ? asUser("env", {"KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_COMPOSE=Q", kwin_, "--virtual", "--width",
+                                 "1280", "--height", "720", "--socket", "wayland-idle"})
+                : asUser("mutter", {"--headless", "--wayland", "--no-x11", "--wayland-display", "wayland-idle",
+                                    "--virtual-monitor", "1280x720"});
+        compositor_.start(command.front(), command.mid(1));
+        if (!compositor_.waitForStarted(10000))
+            throw std::runtime_error("the compositor does not start");
+        const bool up = waitFor([&] {
+            if (compositor_.state() != QProcess::Running || !QFile::exists(runtime_ + QStringLiteral("/wayland-idle")))
+                return false;
+            return desktop_ == Desktop::Kde || (owned(kIdleMonitor) && owned(kRemoteDesktop));
+        });
+        if (!up)
+            throw std::runtime_error("the compositor does not come up");
+    }
+
+    void stopCompositor() { stop(compositor_); }
+    void stopBus() { stop(bus_); }
+
+    // What a process of the session's user gets: its runtime folder, home,
+    // bus and Wayland display, and the desktop's name.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP",
+                                 "XDG_DATA_HOME", "XDG_CONFIG_HOME", "PAUSENBROTVERTAUSCHER_IDLE_SECONDS"})
+            env.remove(QString::fromLatin1(name));
+        env.insert("XDG_RUNTIME_DIR", runtime_);
+        env.insert("HOME", home_);
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+        env.insert("WAYLAND_DISPLAY", "wayland-idle");
+        env.insert("XDG_CURRENT_DESKTOP", desktop_ == Desktop::Kde ? "KDE" : "GNOME");
+        return env;
+    }
+
+    // Starts the locker starter of the program folder as the autostart entry
+    // would, with one idle second.
+    std::unique_ptr<QProcess> startLocker()
+    {
+        auto locker = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment();
+        env.insert("PAUSENBROTVERTAUSCHER_IDLE_SECONDS", "1");
+        locker->setProcessEnvironment(env);
+        const QStringList command = asUser(file("pausenbrotvertauscher-locker"), {});
+        locker->start(command.front(), command.mid(1));
+        if (!locker->waitForStarted(10000))
+            throw std::runtime_error("the locker starter does not start");
+        return locker;
+    }
+
+    // A mouse moved by the user.
+    void moveMouse()
+    {
+        if (desktop_ == Desktop::Kde) {
+            QProcess mover;
+            mover.setProcessEnvironment(environment());
+            const QStringList command = asUser(QStringLiteral(PBV_KWIN_POINTER), {"3", "0"});
+            mover.start(command.front(), command.mid(1));
+            if (!mover.waitForFinished(kPatienceMs) || mover.exitCode() != 0)
+                throw std::runtime_error("KWin does not take the pointer's move: " + mover.readAllStandardError().toStdString());
+            return;
+        }
+        // mutter's remote desktop: a session lives as long as the connection that made it.
+        if (remoteSession_.isEmpty()) {
+            const QDBusReply<QDBusObjectPath> made = connection_->call(QDBusMessage::createMethodCall(
+                kRemoteDesktop, "/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop", "CreateSession"));
+            if (!made.isValid())
+                throw std::runtime_error("no remote desktop session: " + made.error().message().toStdString());
+            remoteSession_ = made.value().path();
+            const QDBusMessage started = connection_->call(QDBusMessage::createMethodCall(
+                kRemoteDesktop, remoteSession_, "org.gnome.Mutter.RemoteDesktop.Session", "Start"));
+            if (started.type() == QDBusMessage::ErrorMessage)
+                throw std::runtime_error("the remote desktop session does not start: " + started.errorMessage().toStdString());
+        }
+        QDBusMessage move = QDBusMessage::createMethodCall(kRemoteDesktop, remoteSession_, "org.gnome.Mutter.RemoteDesktop.Session",
+                                                          "NotifyPointerMotionRelative");
+        move << 3.0 << 0.0;
+        const QDBusMessage moved = connection_->call(move);
+        if (moved.type() == QDBusMessage::ErrorMessage)
+            throw std::runtime_error("mutter does not take the pointer's move: " + moved.errorMessage().toStdString());
+    }
+
+    // The session's idle time as GNOME's monitor tells it, in milliseconds.
+    qint64 idleMs()
+    {
+        const QDBusReply<qulonglong> idle = connection_->call(QDBusMessage::createMethodCall(
+            kIdleMonitor, "/org/gnome/Mutter/IdleMonitor/Core", "org.gnome.Mutter.IdleMonitor", "GetIdletime"));
+        return idle.isValid() ? qint64(idle.value()) : -1;
+    }
+
+private:
+    QString name() const { return QStringLiteral("idle-session-%1").arg(quintptr(this)); }
+    bool owned(const QString& service) { return connection_->interface()->isServiceRegistered(service); }
+
+    Desktop desktop_;
+    QTemporaryDir root_;
+    QString runtime_;
+    QString home_;
+    QString folder_;
+    QString kwin_;
+    QProcess bus_;
+    QString address_;
+    std::unique_ptr<QDBusConnection> connection_;
+    QProcess compositor_;
+    QString remoteSession_;
+};
+
+// A stand-in for the program: it notes each start with its process id in
+// a file, then runs until it is ended.
+class StandIn {
+public:
+    explicit StandIn(IdleSession& session) : starts_(session.folder() + QStringLiteral("/starts"))
+    {
+        const QString program = session.file("pausenbrotvertauscher");
+        QFile script(program);
+        if (!script.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the stand-in");
+        script.write("#!/bin/sh\necho \"$$ $*\" >> '" + QFile::encodeName(starts_) + "'\nexec sleep 86400\n");
+        script.close();
+        handOver(program, 0755);
+        QFile starts(starts_);
+        if (!starts.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot make the list of starts");
+        starts.close();
+        handOver(starts_, 0666);
+    }
+
+    ~StandIn()
+    {
+        for (const qint64 pid : pids())
+            ::kill(pid_t(pid), SIGKILL);
+    }
+
+    // The process ids of every start so far, and what each was started with.
+    QList<qint64> pids() const
+    {
+        QList<qint64> found;
+        for (const QByteArray& line : lines())
+            found.append(line.left(line.indexOf(' ')).toLongLong());
+        return found;
+    }
+    QStringList arguments() const
+    {
+        QStringList found;
+        for (const QByteArray& line : lines())
+            found.append(QString::fromUtf8(line.mid(line.indexOf(' ') + 1)));
+        return found;
+    }
+    int running() const
+    {
+        int count = 0;
+        for (const qint64 pid : pids())
+            count += alive(pid) ? 1 : 0;
+        return count;
+    }
+    // Ends every show that runs, and waits until none does.
+    bool endAll()
+    {
+        for (const qint64 pid : pids())
+            ::kill(pid_t(pid), SIGTERM);
+        return waitFor([&] { return running() == 0; });
+    }
+
+private:
+    QList<QByteArray> lines() const
+    {
+        QFile file(starts_);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> found = file.readAll().split('\n');
+        found.removeAll(QByteArray());
+        return found;
+    }
+    QString starts_;
+};
+
+void putLocker(IdleSession& session)
+{
+    const QString locker = session.file("pausenbrotvertauscher-locker");
+    if (!QFile::copy(QStringLiteral(PBV_SOURCE_DIR "/resources/install/pausenbrotvertauscher-locker"), locker))
+        throw std::runtime_error("cannot copy the locker starter");
+    handOver(locker, 0755);
+    const QString watcher = session.file("pausenbrotvertauscher-idle");
+    if (!QFile::copy(QStringLiteral(PBV_IDLE_WATCHER), watcher))
+        throw std::runtime_error("cannot copy the idle watcher");
+    handOver(watcher, 0755);
+}
+
+// Stops a process the test started, and what it runs as.
+struct Ender {
+    std::unique_ptr<QProcess>& process;
+    ~Ender()
+    {
+        if (process)
+            stop(*process);
+    }
+};
+
+// What the idle watcher wrote to its error output so far.
+class ErrorOutput {
+public:
+    explicit ErrorOutput(QProcess& process) : process_(process) {}
+    bool waitForLine(const QByteArray& part, int count = 1)
+    {
+        return waitFor([&] {
+            process_.waitForReadyRead(50);
+            text_ += process_.readAllStandardError();
+            return text_.count(part) >= count;
+        });
+    }
+    std::string text() const { return text_.toStdString(); }
+
+private:
+    QProcess& process_;
+    QByteArray text_;
+};
+
+class KdeIdleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!IdleSession::available(IdleSession::Desktop::Kde))
+            GTEST_SKIP() << "kwin_wayland, dbus-daemon, swayidle or setpriv is missing";
+        session = std::make_unique<IdleSession>(IdleSession::Desktop::Kde);
+        putLocker(*session);
+    }
+    std::unique_ptr<IdleSession> session;
+};
+
+// Under KDE Plasma the locker starter takes swayidle, whose idle protocol
+// KWin has. The show runs in the background: swayidle goes on while it runs
+// and, idle once more after the user moved the mouse, starts it again (the
+// program itself then ends at once, since one copy runs already).
+TEST_F(KdeIdleTest, SwayidleStartsTheShowAfterIdleAndGoesOnWhileItRuns)
+{
+    StandIn show(*session);
+    std::unique_ptr<QProcess> locker = session->startLocker();
+    Ender ender{locker};
+    ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 1; })) << "no start after an idle second";
+    EXPECT_EQ(show.arguments().value(0), "/s");
+    ASSERT_TRUE(waitFor([&] { return show.running() == 1; }));
+    session->moveMouse();
+    ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 2; })) << "swayidle was held back by the show";
+    EXPECT_EQ(show.running(), 2);
+}
+
+// The real program, started natively on KWin, takes nothing from the
+// user's own idle actions: a further idle client still comes while it runs.
+TEST_F(KdeIdleTest, TheRealShowHoldsBackNoOtherIdleAction)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PBV_PROGRAM), session->file("pausenbrotvertauscher")));
+    handOver(session->file("pausenbrotvertauscher"), 0755);
+    std::unique_ptr<QProcess> locker = session->startLocker();
+    Ender ender{locker};
+    // The show is a process of the program file, started by swayidle's shell.
+    qint64 show = 0;
+    const QString program = QFileInfo(session->file("pausenbrotvertauscher")).canonicalFilePath();
+    ASSERT_TRUE(waitFor([&] {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == program && alive(entry.toLongLong()))
+                show = entry.toLongLong();
+        }
+        return show > 0;
+    })) << "no show after an idle second";
+    // The user's lock, as a second idle client of the session, with a longer time.
+    const QString locked = session->home() + QStringLiteral("/gesperrt");
+    auto lock = std::make_unique<QProcess>();
+    Ender lockEnder{lock};
+    lock->setProcessEnvironment(session->environment());
+    const QStringList command = asUser("swayidle", {"-w", "timeout", "2", QStringLiteral("touch '%1'").arg(locked)});
+    lock->start(command.front(), command.mid(1));
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(locked); })) << "the user's own idle action never came";
+    EXPECT_TRUE(alive(show)) << "the show ended before";
+    ::kill(pid_t(show), SIGTERM);
+    EXPECT_TRUE(waitFor([&] { return !alive(show); }));
+}
+
+class GnomeIdleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!IdleSession::available(IdleSession::Desktop::Gnome))
+            GTEST_SKIP() << "mutter, dbus-daemon, swayidle or setpriv is missing";
+        session = std::make_unique<IdleSession>(IdleSession::Desktop::Gnome);
+        putLocker(*session);
+    }
+    std::unique_ptr<IdleSession> session;
+};
+
+// On GNOME the locker starter takes the program's idle watcher, though
+// swayidle is installed too. It starts the show once the session is idle,
+// never a second one while it runs, and one again once it ended.
+TEST_F(GnomeIdleTest, WatcherStartsTheShowWhenIdleButNeverTwiceAtOnce)
+{
+    StandIn show(*session);
+    std::unique_ptr<QProcess> locker = session->startLocker();
+    Ender ender{locker};
+    ErrorOutput said(*locker);
+    ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 1; })) << "no start after an idle second";
+    EXPECT_EQ(show.arguments().value(0), "/s");
+    ASSERT_TRUE(waitFor([&] { return show.running() == 1; }));
+    // Idle once more while the show runs: the watcher says it starts none.
+    session->moveMouse();
+    ASSERT_TRUE(said.waitForLine("kein zweiter Start")) << said.text();
+    EXPECT_EQ(show.pids().size(), 1);
+    EXPECT_EQ(show.running(), 1);
+    // Ended, the show comes again after the next idle second.
+    ASSERT_TRUE(show.endAll());
+    session->moveMouse();
+    ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 2; })) << said.text();
+    EXPECT_EQ(show.running(), 1);
+}
+
+// mutter's monitor gone and back, as when GNOME Shell restarts: the watcher
+// waits for it, watches anew and starts the show on the next idle second.
+TEST_F(GnomeIdleTest, WatcherWatchesAgainWhenTheMonitorComesBack)
+{
+    StandIn show(*session);
+    std::unique_ptr<QProcess> locker = session->startLocker();
+    Ender ender{locker};
+    ErrorOutput said(*locker);
+    ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 1; })) << said.text();
+    ASSERT_TRUE(show.endAll());
+    session->stopCompositor();
+    ASSERT_TRUE(said.waitForLine("ist fort")) << said.text();
+    session->startCompositor();
+    ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 2; })) << "no start with the monitor back: " << said.text();
+    EXPECT_TRUE(locker->state() == QProcess::Running);
+}
+
+// The per-user install on GNOME: the autostart entry's starter and the
+// watcher beside it, and the hint that names the watcher, not sway's line.
+TEST_F(GnomeIdleTest, InstallOnGnomeStartsTheIdleWatcher)
+{
+    QProcessEnvironment env = session->environment();
+    const CommandResult installed = runCommand(
+        "bash", {PBV_SOURCE_DIR "/scripts/install-desktop.sh", "--build-dir", PBV_BINARY_DIR, "--no-build"}, env);
+    ASSERT_EQ(installed.exitCode, 0) << installed.output.toStdString();
+    EXPECT_TRUE(installed.output.contains("On GNOME the autostart entry starts the program's idle watcher"))
+        << installed.output.toStdString();
+    EXPECT_FALSE(installed.output.contains("exec swayidle")) << installed.output.toStdString();
+    const QString folder = session->home() + QStringLiteral("/.local/share/pausenbrotvertauscher");
+    const QString exec = entryValueIn(session->home() + QStringLiteral("/.config/autostart/pausenbrotvertauscher-locker.desktop"),
+                                      QStringLiteral("Exec"));
+    ASSERT_EQ(exec, u'"' + folder + QStringLiteral("/pausenbrotvertauscher-locker\""));
+    // The installed program's place taken by the stand-in, the entry's command runs as the session does.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/pausenbrotvertauscher")));
+    ASSERT_TRUE(QFile::link(session->file("pausenbrotvertauscher"), folder + QStringLiteral("/pausenbrotvertauscher")));
+    StandIn show(*session);
+    for (const QString& dir : {session->home(), session->home() + "/.local", session->home() + "/.local/share", folder})
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+    auto locker = std::make_unique<QProcess>();
+    Ender ender{locker};
+    env.insert("PAUSENBROTVERTAUSCHER_IDLE_SECONDS", "1");
+    locker->setProcessEnvironment(env);
+    const QStringList command = asUser(exec.mid(1, exec.size() - 2), {});
+    locker->start(command.front(), command.mid(1));
+    ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 1; })) << locker->readAllStandardError().toStdString();
+    EXPECT_EQ(show.arguments().value(0), "/s");
+}
+
+struct EndCase {
+    const char* name;
+    bool busGoes; // else SIGTERM
+};
+
+class GnomeIdleEndTest : public GnomeIdleTest, public testing::WithParamInterface<EndCase> {};
+
+// The watcher ends with status 0, asked to or with the session's bus, and
+// leaves a show that runs alone.
+TEST_P(GnomeIdleEndTest, WatcherEndsAndLeavesTheShowRunning)
+{
+    StandIn show(*session);
+    std::unique_ptr<QProcess> locker = session->startLocker();
+    Ender ender{locker};
+    ASSERT_TRUE(waitFor([&] { return show.running() == 1; }));
+    if (GetParam().busGoes)
+        session->stopBus();
+    else
+        ::kill(pid_t(locker->processId()), SIGTERM);
+    ASSERT_TRUE(locker->waitForFinished(kPatienceMs)) << "the watcher runs on";
+    EXPECT_EQ(locker->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(locker->exitCode(), 0) << locker->readAllStandardError().toStdString();
+    EXPECT_EQ(show.running(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GnomeIdleEndTest,
+                         testing::Values(EndCase{"Sigterm", false}, EndCase{"BusGoes", true}), CaseName{});
+
+} // namespace
