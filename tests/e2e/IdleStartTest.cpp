@@ -82,6 +82,25 @@ bool alive(qint64 pid)
     return end > 0 && text.mid(end + 2, 1) != "Z";
 }
 
+// The living processes that run this program file.
+QList<qint64> processesOf(const QString& file)
+{
+    const QString program = QFileInfo(file).canonicalFilePath();
+    QList<qint64> found;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == program && alive(entry.toLongLong()))
+            found.append(entry.toLongLong());
+    }
+    return found;
+}
+
+void putProgram(const QString& file)
+{
+    if (!QFile::copy(QStringLiteral(PBV_PROGRAM), file))
+        throw std::runtime_error("cannot copy the program");
+    handOver(file, 0755);
+}
+
 // A session of its own for each test, as the unprivileged user where the
 // test runs as root: a runtime folder and a home, a session bus that the
 // test may reach too, and a compositor on it, KWin or mutter.
@@ -400,20 +419,13 @@ TEST_F(KdeIdleTest, SwayidleStartsTheShowAfterIdleAndGoesOnWhileItRuns)
 // user's own idle actions: a further idle client still comes while it runs.
 TEST_F(KdeIdleTest, TheRealShowHoldsBackNoOtherIdleAction)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PBV_PROGRAM), session->file("pausenbrotvertauscher")));
-    handOver(session->file("pausenbrotvertauscher"), 0755);
+    putProgram(session->file("pausenbrotvertauscher"));
     std::unique_ptr<QProcess> locker = session->startLocker();
     Ender ender{locker};
     // The show is a process of the program file, started by swayidle's shell.
     qint64 show = 0;
-    const QString program = QFileInfo(session->file("pausenbrotvertauscher")).canonicalFilePath();
-    ASSERT_TRUE(waitFor([&] {
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == program && alive(entry.toLongLong()))
-                show = entry.toLongLong();
-        }
-        return show > 0;
-    })) << "no show after an idle second";
+    ASSERT_TRUE(waitFor([&] { return (show = processesOf(session->file("pausenbrotvertauscher")).value(0)) > 0; }))
+        << "no show after an idle second";
     // The user's lock, as a second idle client of the session, with a longer time.
     const QString locked = session->home() + QStringLiteral("/gesperrt");
     auto lock = std::make_unique<QProcess>();
@@ -478,6 +490,25 @@ TEST_F(GnomeIdleTest, WatcherWatchesAgainWhenTheMonitorComesBack)
     session->startCompositor();
     ASSERT_TRUE(waitFor([&] { return show.pids().size() >= 2; })) << "no start with the monitor back: " << said.text();
     EXPECT_TRUE(locker->state() == QProcess::Running);
+}
+
+// The real program, started natively on mutter by the watcher: a move of
+// the mouse too small to end the show leaves it running, and the idle second
+// that follows starts no second one.
+TEST_F(GnomeIdleTest, WatcherStartsTheRealShowNativelyAndNoSecondOne)
+{
+    const QString program = session->file("pausenbrotvertauscher");
+    putProgram(program);
+    std::unique_ptr<QProcess> locker = session->startLocker();
+    Ender ender{locker};
+    ErrorOutput said(*locker);
+    qint64 show = 0;
+    ASSERT_TRUE(waitFor([&] { return (show = processesOf(program).value(0)) > 0; })) << said.text();
+    session->moveMouse();
+    ASSERT_TRUE(said.waitForLine("kein zweiter Start")) << said.text();
+    EXPECT_EQ(processesOf(program), QList<qint64>{show});
+    ::kill(pid_t(show), SIGTERM);
+    EXPECT_TRUE(waitFor([&] { return !alive(show); }));
 }
 
 // The per-user install on GNOME: the autostart entry's starter and the
