@@ -151,8 +151,10 @@ public:
 
     static bool available(Desktop desktop)
     {
-        for (const char* tool : {desktop == Desktop::Kde ? "kwin_wayland" : "mutter", "dbus-daemon", "swayidle"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        const QStringList tools = desktop == Desktop::Kde ? QStringList{"kwin_wayland", "swayidle", "dbus-daemon"}
+                                                          : QStringList{"mutter", "dbus-daemon"};
+        for (const QString& tool : tools) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
                 return false;
         }
         return ::geteuid() != 0 || !QStandardPaths::findExecutable("setpriv").isEmpty();
@@ -444,15 +446,15 @@ protected:
     void SetUp() override
     {
         if (!IdleSession::available(IdleSession::Desktop::Gnome))
-            GTEST_SKIP() << "mutter, dbus-daemon, swayidle or setpriv is missing";
+            GTEST_SKIP() << "mutter, dbus-daemon or setpriv is missing";
         session = std::make_unique<IdleSession>(IdleSession::Desktop::Gnome);
         putLocker(*session);
     }
     std::unique_ptr<IdleSession> session;
 };
 
-// On GNOME the locker starter takes the program's idle watcher, though
-// swayidle is installed too. It starts the show once the session is idle,
+// On GNOME the locker starter takes the program's idle watcher, also where
+// swayidle is installed. It starts the show once the session is idle,
 // never a second one while it runs, and one again once it ended.
 TEST_F(GnomeIdleTest, WatcherStartsTheShowWhenIdleButNeverTwiceAtOnce)
 {
