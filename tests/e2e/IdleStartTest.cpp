@@ -572,4 +572,32 @@ TEST_P(GnomeIdleEndTest, WatcherEndsAndLeavesTheShowRunning)
 INSTANTIATE_TEST_SUITE_P(Cases, GnomeIdleEndTest,
                          testing::Values(EndCase{"Sigterm", false}, EndCase{"BusGoes", true}), CaseName{});
 
+struct SecondsCase {
+    const char* name;
+    const char* seconds;
+};
+
+class IdleLockerTest : public testing::TestWithParam<SecondsCase> {};
+
+// An idle time that is no whole number of seconds is refused in German
+// before any service starts.
+TEST_P(IdleLockerTest, RefusesAnIdleTimeThatIsNoNumberOfSeconds)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("WAYLAND_DISPLAY", "wayland-nirgends");
+    env.insert("XDG_CURRENT_DESKTOP", "GNOME");
+    env.insert("PAUSENBROTVERTAUSCHER_IDLE_SECONDS", QString::fromUtf8(GetParam().seconds));
+    const CommandResult result = runCommand("sh", {PBV_SOURCE_DIR "/resources/install/pausenbrotvertauscher-locker"}, env);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.output, "pausenbrotvertauscher: PAUSENBROTVERTAUSCHER_IDLE_SECONDS ist keine Zahl von Sekunden: "
+                                 + QByteArray(GetParam().seconds) + '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdleLockerTest,
+                         testing::Values(SecondsCase{"Zero", "0"}, SecondsCase{"LeadingZero", "030"},
+                                         SecondsCase{"Word", "fünf"}, SecondsCase{"Unit", "5s"},
+                                         SecondsCase{"Negative", "-1"}, SecondsCase{"Fraction", "1.5"},
+                                         SecondsCase{"Blank", " 5"}),
+                         CaseName{});
+
 } // namespace
