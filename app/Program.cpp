@@ -21,11 +21,13 @@ void create(std::unique_ptr<Form>& window, ProgramContext& context)
 
 } // namespace
 
-Program::Program(Services& services, const QString& programDir, int picturePhaseMs, Place place)
+Program::Program(Services& services, const QString& programDir, int picturePhaseMs, WindowSystem windowSystem,
+                 std::optional<ProgramContext::HostWindow> hostWindow)
     : context(services, programDir)
 {
     context.picturePhaseMs = picturePhaseMs;
-    context.inHostWindow = place == Place::HostWindow;
+    context.hostWindow = hostWindow;
+    context.windowSystem = windowSystem;
     QtFont::installFontSubstitutes();
     context.showAbout = [this] { bringForward(Form2.get()); };
     context.showLinks = [this] { bringForward(Form4.get()); };
@@ -44,7 +46,7 @@ bool Program::show(StartMode mode)
 {
     switch (mode) {
     case StartMode::ScreenSaver:
-        frmRozudav->show();
+        frmRozudav->start();
         return true;
     case StartMode::Settings:
         Form3->show();
@@ -53,11 +55,6 @@ bool Program::show(StartMode mode)
         // Nothing is shown, so nobody could end the program: end it now.
         return false;
     }
-}
-
-void Program::showInHostWindow(quintptr window, QSize size)
-{
-    frmRozudav->showInHostWindow(window, size);
 }
 
 QString installationNotice(const QString& programPath)

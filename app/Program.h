@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/startup/StartMode.h"
+#include "core/startup/StartPlan.h"
 #include "ui/widgets/ProgramContext.h"
 
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class Services;
 class TForm2;
@@ -19,10 +20,10 @@ class TfrmRozudav;
 // reverse order.
 class Program {
 public:
-    // Where the show runs: in windows of its own, or in a host's window.
-    enum class Place { OwnWindows, HostWindow };
+    // The show runs in windows of its own, or in the host's window where one is given.
     Program(Services& services, const QString& programDir,
-            int picturePhaseMs = ProgramContext::PicturePhaseMs, Place place = Place::OwnWindows);
+            int picturePhaseMs = ProgramContext::PicturePhaseMs, WindowSystem windowSystem = WindowSystem::X11,
+            std::optional<ProgramContext::HostWindow> hostWindow = std::nullopt);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -30,8 +31,6 @@ public:
     // Shows the window the mode asks for. False when no window stays open,
     // so there is no event loop to run.
     bool show(StartMode mode);
-    // The screen saver inside another program's window (XSCREENSAVER_WINDOW).
-    void showInHostWindow(quintptr window, QSize size);
 
     ProgramContext context;
     std::unique_ptr<TForm2> Form2;

@@ -37,8 +37,24 @@ cycles='
 if [ -n "$edges_file" ]; then
   edges=$(cat "$edges_file")
 else
-  edges=$(ninja -C "$build" -t deps | awk -v root="$root/" -v layers="$root/$build/layers/" '
+  build_dir=$(cd "$build" && pwd)
+  edges=$(ninja -C "$build" -t deps | awk -v root="$root/" -v layers="$build_dir/layers/" -v build="$build_dir" '
+  # A compiler launcher such as ccache may record paths relative to the build.
+  function absolute(path,   n, i, part, out, depth) {
+    if (path !~ /^\//) path = build "/" path
+    n = split(path, part, "/")
+    depth = 0
+    for (i = 2; i <= n; i++) {
+      if (part[i] == "" || part[i] == ".") continue
+      if (part[i] == "..") { if (depth > 0) depth--; continue }
+      out[++depth] = part[i]
+    }
+    path = ""
+    for (i = 1; i <= depth; i++) path = path "/" out[i]
+    return path
+  }
   function folder(path,   rel, n) {
+    path = absolute(path)
     if (index(path, layers) == 1) {        # a header seen through a layer: drop the layer
       rel = substr(path, length(layers) + 1)
       sub(/^[^\/]+\//, "", rel)
@@ -61,6 +77,10 @@ else
     target = folder(path)
     if (target != "" && target != source) print source " -> " target
   }' | sort -u)
+fi
+if [ -z "$edges" ]; then
+  echo "no includes between the program's folders were read${edges_file:+ from $edges_file}" >&2
+  exit 1
 fi
 echo "$edges"
 awk "$cycles" <<<"$edges"

@@ -1,4 +1,5 @@
 #include "core/startup/PlatformChoice.h"
+#include "core/startup/StartPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +24,25 @@ TEST(PlatformChoice, WaylandUnderACompositorUnlessTheUserChose)
             << c.qpaPlatform << " | " << c.waylandDisplay;
 }
 
-TEST(PlatformChoice, PointerOnlyFromEventsUnderACompositor)
+TEST(PlatformChoice, TheDisplayTellsWhatTheShowLearnsOfThePointer)
 {
+    // X11: the show may ask where the pointer is; otherwise only events in
+    // its own windows tell, and natively the start cursor is not known.
     const struct {
         const char* platformName;
-        const char* waylandDisplay;
-        bool onlyFromEvents;
+        bool waylandSession;
+        WindowSystem windowSystem;
     } cases[] = {
-        {"wayland", "wayland-1", true},
-        {"wayland-egl", "wayland-1", true},
-        {"xcb", "wayland-1", true}, // XWayland
-        {"xcb", "", false},
-        {"offscreen", "wayland-1", false},
-        {"offscreen", "", false},
+        {"wayland", true, WindowSystem::Wayland},
+        {"wayland-egl", true, WindowSystem::Wayland},
+        {"xcb", true, WindowSystem::XWayland},
+        {"xcb", false, WindowSystem::X11},
+        {"offscreen", true, WindowSystem::X11},
+        {"offscreen", false, WindowSystem::X11},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pointerOnlyFromEvents(QString::fromLatin1(c.platformName), c.waylandDisplay), c.onlyFromEvents)
-            << c.platformName << " | " << c.waylandDisplay;
-        EXPECT_EQ(onXWayland(QString::fromLatin1(c.platformName), c.waylandDisplay),
-                  c.onlyFromEvents && QByteArray(c.platformName) == "xcb")
-            << c.platformName << " | " << c.waylandDisplay;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(windowSystemFor(QString::fromLatin1(c.platformName), c.waylandSession), c.windowSystem)
+            << c.platformName << " | " << c.waylandSession;
 }
 
 } // namespace
