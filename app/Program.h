@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class GuardedForm;
 class Services;
 class TForm2;
 class TForm3;
@@ -33,10 +34,15 @@ public:
     bool show(StartMode mode);
 
     ProgramContext context;
+    // The show's window in every mode; the About window, the settings dialog
+    // and the Links window only where the show has windows of its own.
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TfrmRozudav> frmRozudav;
     std::unique_ptr<TForm3> Form3;
     std::unique_ptr<TForm4> Form4;
+
+private:
+    void loadSettings(GuardedForm& window);
 };
 
 QString installationNotice(const QString& programPath);

@@ -84,10 +84,11 @@ int TForm3::selectedIndex() const
 
 void TForm3::FormCreate()
 {
-    SettingsRecord& settings = program().settings;
-    // A failure from here on skips the rest: the list, the check boxes and the
-    // source field keep what they showed before.
-    SettingsFile::LoadSettings(program().programDir, settings, program().builtInWords);
+    // Where the settings could not be read, the list, the check boxes and the
+    // source field keep what they showed before; so does a failure from here on.
+    if (!program().settingsLoaded)
+        return;
+    const SettingsRecord& settings = program().settings;
     words_->setWords(DataSource::load(settings.SourcePath));
     OpenDialog1.fileName = settings.SourcePath;
     settingsLoaded_ = true;

@@ -1,6 +1,5 @@
 #include "ui/show/TfrmRozudav.h"
 
-#include "core/words/BuiltInWords.h"
 #include "core/words/DataSource.h"
 #include "ui/show/HostPlace.h"
 #include "ui/show/ScreenPlace.h"
@@ -37,7 +36,6 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     setAutoFillBackground(true);
     setGeometry(258, 194, 688, 453);
 
-    program.builtInWords = builtInWords();
     show_.setWords(program.builtInWords);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFontSpec(show_.label().font);

@@ -25,10 +25,12 @@ public:
     // Where the settings, "standard.pdq" and the new data sources live; ends in a separator.
     const QString programDir;
 
-    // Filled by LoadSettings when the settings dialog is created, in both
-    // modes; the show reads it when it starts.
+    // Filled by LoadSettings as the program starts, in every mode; the show
+    // reads it when it starts. Where the file could not be read, what was
+    // read before the failure stays and the rest keeps its initial value.
     SettingsRecord settings;
-    // What "standard.pdq" is first made of; carried by the show's window.
+    bool settingsLoaded = false;
+    // What "standard.pdq" is first made of.
     WordList builtInWords;
     // The installed TrueType faces, for the show's random fonts and the font
     // dialog. Listed at the first use: listing starts fontconfig, and the
