@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/settings/FontSpec.h"
+#include "core/settings/SettingsSession.h"
 #include "ui/widgets/GuardedForm.h"
 #include "ui/widgets/Services.h"
 
 #include <QSet>
 #include <QStringList>
+
+#include <optional>
 
 class Bevel;
 class MnemonicLabel;
@@ -107,8 +110,10 @@ private:
     void Button12Click();
     void Button14Click();
     void Button15Click();
-    void saveAll();
     void selectIndex(int index);
+    SettingsSession::Flags flags() const;
+    void carryOut(const SettingsSession::Answer& answer);
+    std::optional<QString> chosen(FileDialog& dialog);
     // Information buttons and pictures.
     void Button1Click();
     void Button2Click();
@@ -118,6 +123,7 @@ private:
     void Button13Click();
     void Image1Click();
 
+    SettingsSession session_;
     WordListModel* words_;
     // What the controls show once they are built.
     bool settingsLoaded_ = false;
