@@ -99,15 +99,19 @@ void TForm3::showLoadedSettings()
 {
     const SettingsRecord& settings = program().settings;
     // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
-    if (settings.RandomFont)
-        CheckBox1->setChecked(true);
-    if (settings.RandomSize)
-        CheckBox2->setChecked(true);
-    if (settings.ShowHints)
-        CheckBox3->setChecked(true);
+    for (const auto& [box, setting] : settingBoxes())
+        if (settings.*setting)
+            box->setChecked(true);
     label2->setText(settings.SourcePath);
     label2->setToolTip(settings.SourcePath);
     Label1->setFontSpec(program().settings.font());
+}
+
+std::array<std::pair<QCheckBox*, bool SettingsRecord::*>, 3> TForm3::settingBoxes() const
+{
+    return {{{CheckBox1, &SettingsRecord::RandomFont},
+             {CheckBox2, &SettingsRecord::RandomSize},
+             {CheckBox3, &SettingsRecord::ShowHints}}};
 }
 
 // "Picture phase" over: the sponsor's pictures give way to the controls.
@@ -180,9 +184,8 @@ void TForm3::Button9Click()
 void TForm3::saveAll()
 {
     SettingsRecord& settings = program().settings;
-    settings.RandomFont = CheckBox1->isChecked();
-    settings.RandomSize = CheckBox2->isChecked();
-    settings.ShowHints = CheckBox3->isChecked();
+    for (const auto& [box, setting] : settingBoxes())
+        settings.*setting = box->isChecked();
     SettingsFile::SaveAll(program().programDir, settings, words_->words());
 }
 

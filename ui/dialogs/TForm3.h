@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/settings/FontSpec.h"
+#include "core/settings/SettingsRecord.h"
 #include "ui/widgets/GuardedForm.h"
 #include "ui/widgets/Services.h"
 
 #include <QSet>
 #include <QStringList>
+
+#include <array>
+#include <utility>
 
 class Bevel;
 class MnemonicLabel;
@@ -76,6 +80,9 @@ private:
     QTimer* Timer1 = nullptr;
     FileDialog OpenDialog1;
     FileDialog SaveDialog1;
+
+    // The check boxes, each with the setting it shows and saves.
+    std::array<std::pair<QCheckBox*, bool SettingsRecord::*>, 3> settingBoxes() const;
 
     void createControls();
     void setTabOrder();
