@@ -1,7 +1,6 @@
 #include "ui/dialogs/TForm3.h"
 
 #include "ui/dialogs/WordListModel.h"
-#include "ui/dialogs/WebTargets.h"
 #include "ui/dialogs/ProgramPictures.h"
 #include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/ListBox.h"
@@ -317,24 +316,6 @@ void TForm3::Button15Click()
     words_->setSameWords(std::move(saved));
 }
 
-// "Updates..."
-void TForm3::Button1Click()
-{
-    services().openUrl(WebTargets::Updates);
-}
-
-// "Feedback..."
-void TForm3::Button2Click()
-{
-    services().openUrl(WebTargets::Feedback);
-}
-
-// "Bugreport..."
-void TForm3::Button3Click()
-{
-    services().openUrl(WebTargets::BugReport);
-}
-
 // "About..."
 void TForm3::Button4Click()
 {
@@ -345,18 +326,6 @@ void TForm3::Button4Click()
 void TForm3::Button5Click()
 {
     program().showLinks();
-}
-
-// "Awards..."
-void TForm3::Button13Click()
-{
-    services().openUrl(WebTargets::Awards);
-}
-
-// The sponsor's pictures, all three.
-void TForm3::Image1Click()
-{
-    services().openUrl(WebTargets::Sponsor);
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)

@@ -116,14 +116,9 @@ private:
     void Button15Click();
     void saveAll();
     void selectIndex(int index);
-    // Information buttons and pictures.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    // Information buttons; those that open a page are in WebTargets::ControlLinks.
     void Button4Click();
     void Button5Click();
-    void Button13Click();
-    void Image1Click();
 
     WordListModel* words_;
     // What the controls show once they are built.
