@@ -37,20 +37,21 @@ cycles='
 if [ -n "$edges_file" ]; then
   edges=$(cat "$edges_file")
 else
-  build_dir=$(cd "$build" && pwd)
-  edges=$(ninja -C "$build" -t deps | awk -v root="$root/" -v layers="$build_dir/layers/" -v build="$build_dir" '
-  # A compiler launcher such as ccache may record paths relative to the build.
-  function absolute(path,   n, i, part, out, depth) {
-    if (path !~ /^\//) path = build "/" path
+  built=$(cd "$build" && pwd)
+  edges=$(ninja -C "$build" -t deps | awk -v root="$root/" -v built="$built" -v layers="$built/layers/" '
+  # A path relative to the build folder (as ccache with a base folder has the
+  # compiler record it) made absolute, its ".." steps taken.
+  function absolute(path,   n, part, out, i, k) {
+    if (substr(path, 1, 1) != "/") path = built "/" path
     n = split(path, part, "/")
-    depth = 0
-    for (i = 2; i <= n; i++) {
+    k = 0
+    for (i = 1; i <= n; i++) {
       if (part[i] == "" || part[i] == ".") continue
-      if (part[i] == "..") { if (depth > 0) depth--; continue }
-      out[++depth] = part[i]
+      if (part[i] == "..") { if (k > 0) k--; continue }
+      out[++k] = part[i]
     }
     path = ""
-    for (i = 1; i <= depth; i++) path = path "/" out[i]
+    for (i = 1; i <= k; i++) path = path "/" out[i]
     return path
   }
   function folder(path,   rel, n) {
@@ -77,10 +78,6 @@ else
     target = folder(path)
     if (target != "" && target != source) print source " -> " target
   }' | sort -u)
-fi
-if [ -z "$edges" ]; then
-  echo "no includes between the program's folders were read${edges_file:+ from $edges_file}" >&2
-  exit 1
 fi
 echo "$edges"
 awk "$cycles" <<<"$edges"

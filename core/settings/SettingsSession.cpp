@@ -157,8 +157,7 @@ SettingsSession::Answer SettingsSession::cancel()
 
 void SettingsSession::save(const Flags& flags)
 {
-    record_.RandomFont = flags.randomFont;
-    record_.RandomSize = flags.randomSize;
-    record_.ShowHints = flags.showHints;
+    for (const auto& [setting, value] : flags)
+        record_.*setting = value;
     SettingsFile::SaveAll(programDir_, record_, words_);
 }

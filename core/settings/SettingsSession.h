@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The settings dialog's work, free of any window: the record (the program's,
 // which the show reads too), the word list and its file. Each command does
@@ -36,12 +38,8 @@ public:
         bool close = false;         // then the program ends
     };
 
-    // What the dialog's check boxes hold when it saves.
-    struct Flags {
-        bool randomFont = false;
-        bool randomSize = false;
-        bool showHints = false;
-    };
+    // What the dialog's check boxes hold when it saves, each for its setting.
+    using Flags = std::vector<std::pair<bool SettingsRecord::*, bool>>;
 
     SettingsSession(QString programDir, SettingsRecord& record);
 

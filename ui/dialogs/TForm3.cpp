@@ -1,7 +1,6 @@
 #include "ui/dialogs/TForm3.h"
 
 #include "ui/dialogs/WordListModel.h"
-#include "ui/dialogs/WebTargets.h"
 #include "ui/dialogs/ProgramPictures.h"
 #include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/ListBox.h"
@@ -99,15 +98,19 @@ void TForm3::showLoadedSettings()
 {
     const SettingsRecord& settings = program().settings;
     // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
-    if (settings.RandomFont)
-        CheckBox1->setChecked(true);
-    if (settings.RandomSize)
-        CheckBox2->setChecked(true);
-    if (settings.ShowHints)
-        CheckBox3->setChecked(true);
+    for (const auto& [box, setting] : settingBoxes())
+        if (settings.*setting)
+            box->setChecked(true);
     label2->setText(settings.SourcePath);
     label2->setToolTip(settings.SourcePath);
     Label1->setFontSpec(program().settings.font());
+}
+
+std::array<std::pair<QCheckBox*, bool SettingsRecord::*>, 3> TForm3::settingBoxes() const
+{
+    return {{{CheckBox1, &SettingsRecord::RandomFont},
+             {CheckBox2, &SettingsRecord::RandomSize},
+             {CheckBox3, &SettingsRecord::ShowHints}}};
 }
 
 // "Picture phase" over: the sponsor's pictures give way to the controls.
@@ -176,7 +179,10 @@ void TForm3::Button9Click()
 
 SettingsSession::Flags TForm3::flags() const
 {
-    return {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
+    SettingsSession::Flags flags;
+    for (const auto& [box, setting] : settingBoxes())
+        flags.emplace_back(setting, box->isChecked());
+    return flags;
 }
 
 // What the session answered a command: the controls follow it, and what
@@ -292,24 +298,6 @@ void TForm3::Button15Click()
     carryOut(session_.saveAs(chosen(SaveDialog1)));
 }
 
-// "Updates..."
-void TForm3::Button1Click()
-{
-    services().openUrl(WebTargets::Updates);
-}
-
-// "Feedback..."
-void TForm3::Button2Click()
-{
-    services().openUrl(WebTargets::Feedback);
-}
-
-// "Bugreport..."
-void TForm3::Button3Click()
-{
-    services().openUrl(WebTargets::BugReport);
-}
-
 // "About..."
 void TForm3::Button4Click()
 {
@@ -320,18 +308,6 @@ void TForm3::Button4Click()
 void TForm3::Button5Click()
 {
     program().showLinks();
-}
-
-// "Awards..."
-void TForm3::Button13Click()
-{
-    services().openUrl(WebTargets::Awards);
-}
-
-// The sponsor's pictures, all three.
-void TForm3::Image1Click()
-{
-    services().openUrl(WebTargets::Sponsor);
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/FontSpec.h"
+#include "core/settings/SettingsRecord.h"
 #include "core/settings/SettingsSession.h"
 #include "ui/widgets/GuardedForm.h"
 #include "ui/widgets/Services.h"
@@ -8,7 +9,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 class Bevel;
 class MnemonicLabel;
@@ -80,6 +83,9 @@ private:
     FileDialog OpenDialog1;
     FileDialog SaveDialog1;
 
+    // The check boxes, each with the setting it shows and saves.
+    std::array<std::pair<QCheckBox*, bool SettingsRecord::*>, 3> settingBoxes() const;
+
     void createControls();
     void setTabOrder();
     void setToolTips();
@@ -114,14 +120,9 @@ private:
     SettingsSession::Flags flags() const;
     void carryOut(const SettingsSession::Answer& answer);
     std::optional<QString> chosen(FileDialog& dialog);
-    // Information buttons and pictures.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    // Information buttons; those that open a page are in WebTargets::ControlLinks.
     void Button4Click();
     void Button5Click();
-    void Button13Click();
-    void Image1Click();
 
     SettingsSession session_;
     WordListModel* words_;

@@ -127,7 +127,8 @@ TEST_F(SettingsSessionTest, AFailedStepChangesNothing)
 TEST_F(SettingsSessionTest, SaveWritesTheFlagsTheListAndTheSettings)
 {
     session.add(QStringLiteral("vier"));
-    session.save({true, false, true});
+    session.save({{&SettingsRecord::RandomFont, true}, {&SettingsRecord::RandomSize, false},
+                  {&SettingsRecord::ShowHints, true}});
     EXPECT_TRUE(record.RandomFont);
     EXPECT_FALSE(record.RandomSize);
     EXPECT_TRUE(record.ShowHints);
