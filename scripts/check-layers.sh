@@ -79,6 +79,10 @@ else
     if (target != "" && target != source) print source " -> " target
   }' | sort -u)
 fi
+if [ -z "$edges" ]; then
+  echo "no includes between the program's folders were read${edges_file:+ from $edges_file}" >&2
+  exit 1
+fi
 echo "$edges"
 awk "$cycles" <<<"$edges"
 echo "No folders include each other in a cycle."
