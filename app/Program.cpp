@@ -1,12 +1,16 @@
 #include "app/Program.h"
 
+#include "core/settings/SettingsFile.h"
 #include "core/startup/ShellQuote.h"
+#include "core/words/BuiltInWords.h"
 #include "ui/dialogs/TForm2.h"
 #include "ui/dialogs/TForm3.h"
 #include "ui/dialogs/TForm4.h"
 #include "ui/widgets/QtFont.h"
 #include "ui/widgets/Widgets.h"
 #include "ui/show/TfrmRozudav.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -21,21 +25,40 @@ void create(std::unique_ptr<Form>& window, ProgramContext& context)
 
 } // namespace
 
-Program::Program(Services& services, const QString& programDir, int picturePhaseMs, Place place)
+Program::Program(Services& services, const QString& programDir, int picturePhaseMs, WindowSystem windowSystem,
+                 std::optional<ProgramContext::HostWindow> hostWindow)
     : context(services, programDir)
 {
     context.picturePhaseMs = picturePhaseMs;
-    context.inHostWindow = place == Place::HostWindow;
+    context.hostWindow = hostWindow;
+    context.windowSystem = windowSystem;
+    context.builtInWords = builtInWords();
     QtFont::installFontSubstitutes();
+    if (hostWindow) {
+        // The show alone, which the host ends: no dialog is ever opened.
+        context.closeMainWindow = [] { QCoreApplication::exit(0); };
+        create(frmRozudav, context);
+        loadSettings(*frmRozudav);
+        return;
+    }
     context.showAbout = [this] { bringForward(Form2.get()); };
     context.showLinks = [this] { bringForward(Form4.get()); };
     context.closeMainWindow = [this] { Form2->close(); };
-    // The About window first: it becomes the main window. The show's window
-    // before the settings dialog, whose LoadSettings needs the built-in words.
+    // The About window first: it becomes the main window.
     create(Form2, context);
     create(frmRozudav, context);
+    loadSettings(*frmRozudav);
     create(Form3, context);
     create(Form4, context);
+}
+
+// A failure is shown in the error box and ends the loading where it happened.
+void Program::loadSettings(GuardedForm& window)
+{
+    window.guarded([this] {
+        SettingsFile::LoadSettings(context.programDir, context.settings, context.builtInWords);
+        context.settingsLoaded = true;
+    });
 }
 
 Program::~Program() = default;
@@ -44,7 +67,7 @@ bool Program::show(StartMode mode)
 {
     switch (mode) {
     case StartMode::ScreenSaver:
-        frmRozudav->show();
+        frmRozudav->start();
         return true;
     case StartMode::Settings:
         Form3->show();
@@ -53,11 +76,6 @@ bool Program::show(StartMode mode)
         // Nothing is shown, so nobody could end the program: end it now.
         return false;
     }
-}
-
-void Program::showInHostWindow(quintptr window, QSize size)
-{
-    frmRozudav->showInHostWindow(window, size);
 }
 
 QString installationNotice(const QString& programPath)

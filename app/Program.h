@@ -1,13 +1,15 @@
 #pragma once
 
-#include "core/startup/StartMode.h"
+#include "core/startup/StartPlan.h"
 #include "ui/widgets/ProgramContext.h"
 
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
+class GuardedForm;
 class Services;
 class TForm2;
 class TForm3;
@@ -19,10 +21,10 @@ class TfrmRozudav;
 // reverse order.
 class Program {
 public:
-    // Where the show runs: in windows of its own, or in a host's window.
-    enum class Place { OwnWindows, HostWindow };
+    // The show runs in windows of its own, or in the host's window where one is given.
     Program(Services& services, const QString& programDir,
-            int picturePhaseMs = ProgramContext::PicturePhaseMs, Place place = Place::OwnWindows);
+            int picturePhaseMs = ProgramContext::PicturePhaseMs, WindowSystem windowSystem = WindowSystem::X11,
+            std::optional<ProgramContext::HostWindow> hostWindow = std::nullopt);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -30,14 +32,17 @@ public:
     // Shows the window the mode asks for. False when no window stays open,
     // so there is no event loop to run.
     bool show(StartMode mode);
-    // The screen saver inside another program's window (XSCREENSAVER_WINDOW).
-    void showInHostWindow(quintptr window, QSize size);
 
     ProgramContext context;
+    // The show's window in every mode; the About window, the settings dialog
+    // and the Links window only where the show has windows of its own.
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TfrmRozudav> frmRozudav;
     std::unique_ptr<TForm3> Form3;
     std::unique_ptr<TForm4> Form4;
+
+private:
+    void loadSettings(GuardedForm& window);
 };
 
 QString installationNotice(const QString& programPath);

@@ -1,8 +1,7 @@
 #include "app/Program.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/HostWindow.h"
-#include "core/startup/PlatformChoice.h"
-#include "core/startup/StartMode.h"
+#include "core/startup/StartPlan.h"
 #include "platform/DataFolder.h"
 #include "platform/EndSignals.h"
 #include "platform/HostWindow.h"
@@ -12,6 +11,7 @@
 #include "ui/widgets/HostServices.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -20,19 +20,18 @@
 
 namespace {
 
-// The host's window, when a host started the show in one that exists. Any
-// other value gets the show of its own, and standard error says why.
-std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
+// The host's window, when the one the host named exists. Otherwise the show
+// gets a window of its own, and standard error says why.
+std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const StartPlan& plan)
 {
-    const HostWindow::Id id = HostWindow::parse(value);
-    QString problem = id.problem;
-    if (id.window) {
-        if (const std::optional<QSize> size = hostWindowSize(*id.window))
-            return std::pair(*id.window, *size);
-        problem = QStringLiteral("%1 names no window on this display to draw in").arg(value.trimmed());
+    QString problem = plan.hostWindowProblem;
+    if (plan.hostWindow) {
+        if (const std::optional<QSize> size = hostWindowSize(*plan.hostWindow))
+            return std::pair(*plan.hostWindow, *size);
+        problem = QStringLiteral("%1 names no window on this display to draw in").arg(plan.hostWindowValue.trimmed());
     }
     std::fprintf(stderr, "pausenbrotvertauscher: %s=%s: %s; showing in a window of its own\n",
-                 HostWindow::EnvironmentVariable, qPrintable(value), qPrintable(problem));
+                 HostWindow::EnvironmentVariable, qPrintable(plan.hostWindowValue), qPrintable(problem));
     return std::nullopt;
 }
 
@@ -40,11 +39,13 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const QString& value)
 // ends: by a signal, or by destroying the window. Another copy may run
 // beside it, a preview beside the full screen, and neither blocks the settings.
 // Nothing opens on the desktop: failures go to standard error.
-int runInHostWindow(QApplication& app, std::uint32_t window, QSize size)
+int runInHostWindow(QApplication& app, const StartPlan& plan, std::uint32_t window, QSize size)
 {
     HostServices services;
-    Program program(services, dataFolder(), ProgramContext::PicturePhaseMs, Program::Place::HostWindow);
-    program.showInHostWindow(window, size);
+    Program program(services, dataFolder(plan.dataHome, plan.home), ProgramContext::PicturePhaseMs,
+                    windowSystemFor(QGuiApplication::platformName(), plan.waylandSession),
+                    ProgramContext::HostWindow{window, size});
+    program.show(StartMode::ScreenSaver);
     return app.exec();
 }
 
@@ -56,22 +57,17 @@ int main(int argc, char* argv[])
     QStringList elements;
     for (int i = 1; i < argc; ++i)
         elements.append(QString::fromLocal8Bit(argv[i]));
-    const StartMode mode = startModeFor(CommandLine::fromArgv(elements));
-    if (mode == StartMode::End)
+    const StartPlan plan = startPlanFor(CommandLine::fromArgv(elements), StartEnvironment::ofThisProcess());
+    if (plan.mode == StartMode::End)
         return 0;
     // A host, a locker or the user may end any mode at any moment, also
     // while a box waits for an answer.
-    EndSignals::catchNow();
-    const bool hostNamed = mode == StartMode::ScreenSaver && qEnvironmentVariableIsSet(HostWindow::EnvironmentVariable);
-    if (hostNamed) {
-        if (const auto id = HostWindow::parse(qEnvironmentVariable(HostWindow::EnvironmentVariable)).window)
-            blackenHostWindow(*id);
-    }
-
-    // A host's window is an X window, whatever the session.
-    if (const QByteArray platform = platformChoice(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"));
-        !platform.isEmpty() && !hostNamed)
-        qputenv("QT_QPA_PLATFORM", platform);
+    if (plan.catchEndSignals)
+        EndSignals::catchNow();
+    if (plan.hostWindow)
+        blackenHostWindow(*plan.hostWindow);
+    if (!plan.qpaPlatform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", plan.qpaPlatform);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -82,25 +78,26 @@ int main(int argc, char* argv[])
     if (platformTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&platformTexts);
 
-    if (hostNamed) {
-        if (const auto host = hostWindow(qEnvironmentVariable(HostWindow::EnvironmentVariable)))
-            return runInHostWindow(app, host->first, host->second);
+    if (plan.forHost) {
+        if (const auto host = hostWindow(plan))
+            return runInHostWindow(app, plan, host->first, host->second);
     }
 
-    SingleInstance instance;
+    SingleInstance instance(plan.session);
     if (!instance.acquire())
         return 0;
     DesktopServices services;
 
-    if (mode == StartMode::Notice) {
+    if (plan.mode == StartMode::Notice) {
         // Another copy may start while the notice is up: it creates no window.
         instance.release();
         services.showNotice(InstallationNoticeCaption,
                             installationNotice(QCoreApplication::applicationFilePath()));
         return 0;
     }
-    Program program(services, dataFolder());
-    if (!program.show(mode))
+    Program program(services, dataFolder(plan.dataHome, plan.home), ProgramContext::PicturePhaseMs,
+                    windowSystemFor(QGuiApplication::platformName(), plan.waylandSession));
+    if (!program.show(plan.mode))
         return 0;
     return app.exec();
 }

@@ -37,11 +37,8 @@ cp build-bench/pausenbrotvertauscher "$work/saver/"
 measure() { # name host(0/1) command...
   local name=$1 host=$2; shift 2
   read -r black word pid < <(FIRSTPIXEL_HOST=$host build-bench/bench/bench_firstpixel "$@")
-  local cpu0 x0 cpu1 x1 peak
-  cpu0=$(cpu_ns "$pid"); x0=$(cpu_ns "$XVFB_PID")
-  sleep "$seconds"
-  cpu1=$(cpu_ns "$pid"); x1=$(cpu_ns "$XVFB_PID")
-  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  local cpu_used xserver_used peak
+  sample "$pid" "$seconds"
   # The end as the host asks for it: SIGTERM, then gone (or a zombie, which
   # has let go of its window).
   local t0 t1
@@ -51,7 +48,7 @@ measure() { # name host(0/1) command...
   t1=$(date +%s%N)
   wait "$pid" 2>/dev/null || true
   # CPU per minute, in milliseconds.
-  echo "$name $black $word $(( (cpu1 - cpu0) * 60 / seconds / 1000000 )) $(( (x1 - x0) * 60 / seconds / 1000000 )) $peak $(( (t1 - t0) / 1000 ))" >>"$work/results"
+  echo "$name $black $word $(( cpu_used * 60 / seconds / 1000000 )) $(( xserver_used * 60 / seconds / 1000000 )) $peak $(( (t1 - t0) / 1000 ))" >>"$work/results"
   sleep 1
 }
 

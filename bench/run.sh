@@ -46,13 +46,10 @@ cp build-bench/pausenbrotvertauscher "$work/saver/"
 measure() { # name command...
   local name=$1; shift
   read -r black word pid < <(build-bench/bench/bench_firstpixel "$@")
-  local cpu0 x0 cpu1 x1 peak
-  cpu0=$(cpu_ns "$pid"); x0=$(cpu_ns "$XVFB_PID")
-  sleep "$seconds"
-  cpu1=$(cpu_ns "$pid"); x1=$(cpu_ns "$XVFB_PID")
-  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  local cpu_used xserver_used peak
+  sample "$pid" "$seconds"
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$name $black $word $(( (cpu1 - cpu0) / 1000000 )).$(( (cpu1 - cpu0) / 100000 % 10 )) $(( (x1 - x0) / 1000000 )).$(( (x1 - x0) / 100000 % 10 )) $peak" >>"$work/results"
+  echo "$name $black $word $(( cpu_used / 1000000 )).$(( cpu_used / 100000 % 10 )) $(( xserver_used / 1000000 )).$(( xserver_used / 100000 % 10 )) $peak" >>"$work/results"
   sleep 1 # let the X server tear the window down before the next start
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/startup/StartPlan.h"
+
 #include <QString>
 
 // One running copy per user session. A copy holds a lock from before it
@@ -8,7 +10,7 @@
 // it is atomic, so of two copies started together only one runs.
 class SingleInstance {
 public:
-    SingleInstance();
+    explicit SingleInstance(SessionPlace session);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -18,5 +20,6 @@ public:
     void release();
 
 private:
+    SessionPlace session_;
     int fd_ = -1;
 };

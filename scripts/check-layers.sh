@@ -37,8 +37,25 @@ cycles='
 if [ -n "$edges_file" ]; then
   edges=$(cat "$edges_file")
 else
-  edges=$(ninja -C "$build" -t deps | awk -v root="$root/" -v layers="$root/$build/layers/" '
+  built=$(cd "$build" && pwd)
+  edges=$(ninja -C "$build" -t deps | awk -v root="$root/" -v built="$built" -v layers="$built/layers/" '
+  # A path relative to the build folder (as ccache with a base folder has the
+  # compiler record it) made absolute, its ".." steps taken.
+  function absolute(path,   n, part, out, i, k) {
+    if (substr(path, 1, 1) != "/") path = built "/" path
+    n = split(path, part, "/")
+    k = 0
+    for (i = 1; i <= n; i++) {
+      if (part[i] == "" || part[i] == ".") continue
+      if (part[i] == "..") { if (k > 0) k--; continue }
+      out[++k] = part[i]
+    }
+    path = ""
+    for (i = 1; i <= k; i++) path = path "/" out[i]
+    return path
+  }
   function folder(path,   rel, n) {
+    path = absolute(path)
     if (index(path, layers) == 1) {        # a header seen through a layer: drop the layer
       rel = substr(path, length(layers) + 1)
       sub(/^[^\/]+\//, "", rel)
@@ -61,6 +78,10 @@ else
     target = folder(path)
     if (target != "" && target != source) print source " -> " target
   }' | sort -u)
+fi
+if [ -z "$edges" ]; then
+  echo "no includes between the program's folders were read${edges_file:+ from $edges_file}" >&2
+  exit 1
 fi
 echo "$edges"
 awk "$cycles" <<<"$edges"

@@ -61,11 +61,17 @@ std::optional<std::int32_t> parseNumber(QStringView text)
     return parseDecimal(text);
 }
 
-std::int32_t ReadNumber(const QStringList& lines, qsizetype index, std::int32_t fallback)
+std::int32_t ReadNumber(const QStringList& lines, qsizetype index, const std::int32_t& fallback)
 {
     if (index >= lines.size())
         return fallback;
     return parseNumber(lines[index]).value_or(fallback);
+}
+
+std::uint8_t ReadByte(const QStringList& lines, qsizetype index, const std::uint8_t& fallback)
+{
+    const std::int32_t number = ReadNumber(lines, index, fallback);
+    return number >= 0 && number <= std::numeric_limits<std::uint8_t>::max() ? std::uint8_t(number) : fallback;
 }
 
 QString ReadText(const QStringList& lines, qsizetype index, const QString& fallback)
@@ -73,7 +79,7 @@ QString ReadText(const QStringList& lines, qsizetype index, const QString& fallb
     return index < lines.size() ? lines[index] : fallback;
 }
 
-bool ReadFlag(const QStringList& lines, qsizetype index, bool fallback)
+bool ReadFlag(const QStringList& lines, qsizetype index, const bool& fallback)
 {
     return index < lines.size() ? lines[index] == QLatin1String("1") : fallback;
 }

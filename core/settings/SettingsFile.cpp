@@ -3,21 +3,27 @@
 #include "core/text/Cp1252.h"
 #include "core/text/TextFile.h"
 #include "core/words/DataSource.h"
-#include "core/settings/LineReaders.h"
+#include "core/settings/SettingsLines.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
-// The style is a byte: a number outside it counts as no usable line.
-std::uint8_t readStyle(const QStringList& lines)
+QString lineText(std::int32_t number)
 {
-    const std::int32_t style = SettingsFile::ReadNumber(lines, 0, SettingsDefaults::FontStyle);
-    return style >= 0 && style <= std::numeric_limits<std::uint8_t>::max() ? std::uint8_t(style)
-                                                                           : SettingsDefaults::FontStyle;
+    return QString::number(number);
+}
+
+QString lineText(const QString& text)
+{
+    return text;
+}
+
+QString lineText(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // Only the first eight lines are read: a huge file is not decoded whole.
@@ -46,23 +52,15 @@ QString path(const QString& programDir)
 
 QStringList lines(const SettingsRecord& record)
 {
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    return {
-        QString::number(record.FontStyle),
-        QString::number(record.FontColor),
-        QString::number(record.FontSize),
-        record.FontName,
-        record.SourcePath,
-        flag(record.RandomFont),
-        flag(record.RandomSize),
-        flag(record.ShowHints),
-    };
+    QStringList text(SettingsLines::count);
+    SettingsLines::forEach([&](const auto& line) { text[line.index] = lineText(record.*line.field); });
+    return text;
 }
 
 QStringList readLines(QByteArrayView bytes)
 {
     // As UTF-8 where it is, which the file is where the code page lacks a character.
-    return WordList::fromFileBytes(firstLines(bytes, 8).toByteArray()).toStringList();
+    return WordList::fromFileBytes(firstLines(bytes, int(SettingsLines::count)).toByteArray()).toStringList();
 }
 
 void LoadSettings(const QString& programDir, SettingsRecord& record, const WordList& builtInWords)
@@ -70,15 +68,7 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, const WordL
     const QString settingsPath = path(programDir);
     if (TextFile::exists(settingsPath)) {
         // A file that cannot be read ends here: every field keeps its initial value.
-        const QStringList lines = readLines(TextFile::read(settingsPath));
-        record.FontStyle = readStyle(lines);
-        record.FontColor = ReadNumber(lines, 1, SettingsDefaults::FontColor);
-        record.FontSize = ReadNumber(lines, 2, SettingsDefaults::FontSize);
-        record.FontName = ReadText(lines, 3, SettingsDefaults::FontName);
-        record.SourcePath = ReadText(lines, 4, SettingsDefaults::SourcePath);
-        record.RandomFont = ReadFlag(lines, 5, SettingsDefaults::RandomFont);
-        record.RandomSize = ReadFlag(lines, 6, SettingsDefaults::RandomSize);
-        record.ShowHints = ReadFlag(lines, 7, SettingsDefaults::ShowHints);
+        SettingsLines::read(readLines(TextFile::read(settingsPath)), record);
 
         // Only where nothing is there: a folder or a pipe is refused when read.
         if (!QFileInfo::exists(record.SourcePath)) {
@@ -92,13 +82,13 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, const WordL
     }
 
     // Set before writing, so a failed write still names the default source.
-    record.SourcePath = DataSource::defaultSourcePath(programDir);
+    const QString source = DataSource::defaultSourcePath(programDir);
+    record.SourcePath = source;
     DataSource::WriteDefaultSource(programDir, builtInWords);
-    record.takeFont({SettingsDefaults::FontName, SettingsDefaults::FontSize, 0, SettingsDefaults::FontStyle,
-                     SettingsDefaults::FontColor});
-    record.RandomFont = SettingsDefaults::RandomFont;
-    record.RandomSize = SettingsDefaults::RandomSize;
-    record.ShowHints = SettingsDefaults::ShowHints;
+    // The rest as a file without lines gives it, and the font in use.
+    SettingsLines::read({}, record);
+    record.SourcePath = source;
+    record.fontInUse = true;
 }
 
 void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words)

@@ -1,6 +1,6 @@
 #include "core/settings/SettingsRecord.h"
 
-#include <tuple>
+#include "core/settings/SettingsLines.h"
 
 FontSpec SettingsRecord::font() const
 {
@@ -26,9 +26,14 @@ void SettingsRecord::takeFont(const FontSpec& chosen)
 
 bool SettingsRecord::operator==(const SettingsRecord& other) const
 {
-    const auto values = [](const SettingsRecord& r) {
-        return std::tie(r.FontStyle, r.FontColor, r.FontSize, r.FontName, r.SourcePath, r.RandomFont, r.RandomSize,
-                        r.ShowHints);
-    };
-    return values(*this) == values(other);
+    bool same = true;
+    SettingsLines::forEach([&](const auto& line) { same = same && this->*line.field == other.*line.field; });
+    return same;
+}
+
+SettingsRecord SettingsRecord::defaults()
+{
+    SettingsRecord record;
+    SettingsLines::read({}, record);
+    return record;
 }

@@ -29,18 +29,7 @@ struct SettingsRecord {
 
     // The same settings, value for value, whether in use or not.
     bool operator==(const SettingsRecord& other) const;
+
+    // Each value as a missing line of the settings file gives it.
+    static SettingsRecord defaults();
 };
-
-// What a missing or unreadable line of the settings file stands for.
-namespace SettingsDefaults {
-
-inline const QString FontName = QStringLiteral("Verdana");
-inline constexpr std::int32_t FontSize = 18;
-inline constexpr std::int32_t FontColor = 0xFFFFFF; // white
-inline constexpr std::uint8_t FontStyle = 0;        // plain
-inline const QString SourcePath = QStringLiteral("MICHGIBTESNICHT");
-inline constexpr bool RandomFont = false;
-inline constexpr bool RandomSize = false;
-inline constexpr bool ShowHints = true;
-
-} // namespace SettingsDefaults

@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 
+FontSpec WordShow::labelDesignFont()
+{
+    const SettingsRecord settings = SettingsRecord::defaults();
+    return {settings.FontName, settings.FontSize, 24, settings.FontStyle, settings.FontColor};
+}
+
 WordShow::WordShow(RandomSource& random, Measure measure, CanDraw canDraw)
     : random_(random), measure_(std::move(measure)), canDraw_(std::move(canDraw))
 {

@@ -41,12 +41,13 @@ public:
 
     struct Label {
         QString text;
-        // The label's design font: that of the default settings, 24 pixels high.
-        FontSpec font{SettingsDefaults::FontName, SettingsDefaults::FontSize, 24, SettingsDefaults::FontStyle,
-                      SettingsDefaults::FontColor};
+        FontSpec font = labelDesignFont();
         QRect geometry{268, 184, 0, 0};
         bool visible = true;
     };
+
+    // The label's design font: that of the default settings, 24 pixels high.
+    static FontSpec labelDesignFont();
 
     struct TickResult {
         bool newWord = false; // the label changed; the timer starts its interval anew

@@ -8,13 +8,3 @@ QByteArray platformChoice(const QByteArray& qpaPlatform, const QByteArray& wayla
     // needs no X server; see bench/results.md for its cost beside XWayland.
     return QByteArrayLiteral("wayland;xcb");
 }
-
-bool pointerOnlyFromEvents(const QString& platformName, const QByteArray& waylandDisplay)
-{
-    return platformName.startsWith(u"wayland") || onXWayland(platformName, waylandDisplay);
-}
-
-bool onXWayland(const QString& platformName, const QByteArray& waylandDisplay)
-{
-    return platformName == u"xcb" && !waylandDisplay.isEmpty();
-}

@@ -12,11 +12,10 @@
 
 namespace {
 
-QString homeFolder()
+QString homeFolder(const QString& home)
 {
-    const QByteArray home = qgetenv("HOME");
     if (!home.isEmpty())
-        return QFile::decodeName(home);
+        return home;
     if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir)
         return QFile::decodeName(entry->pw_dir);
     return QStringLiteral("/");
@@ -36,7 +35,7 @@ void makeFolder(const QByteArray& path)
 
 } // namespace
 
-QString dataFolder()
+QString dataFolder(const QString& dataHome, const QString& home)
 {
     const QString programDir = programDirectory();
     const QByteArray encoded = QFile::encodeName(programDir);
@@ -50,8 +49,8 @@ QString dataFolder()
     facts.programDirWritable = ::faccessat(AT_FDCWD, encoded.constData(), W_OK, AT_EACCESS) == 0;
     facts.programDirHoldsSettings = QFile::exists(programDir + QStringLiteral("paus42.cfg"));
     facts.effectiveUid = ::geteuid();
-    facts.xdgDataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
-    facts.home = homeFolder();
+    facts.xdgDataHome = dataHome;
+    facts.home = homeFolder(home);
     const QString folder = chooseDataFolder(facts);
     if (folder != programDir)
         makeFolder(QFile::encodeName(folder.chopped(1)));

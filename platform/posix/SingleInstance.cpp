@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QFileInfo>
 
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -14,14 +16,13 @@ namespace {
 
 // The user's runtime directory is private to the user; the display tells
 // apart the sessions one user may have open at once.
-QString lockPath()
+QString lockPath(const SessionPlace& place)
 {
-    QString dir = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    QString dir = place.runtimeDir;
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::tempPath() + QStringLiteral("/pausenbrotvertauscher-%1").arg(::getuid());
     QDir().mkpath(dir);
-    QString session = sessionDisplayName(QString::fromLocal8Bit(qgetenv("DISPLAY")),
-                                         QFile::decodeName(qgetenv("WAYLAND_DISPLAY")), dir);
+    QString session = sessionDisplayName(place.display, place.waylandDisplay, dir);
     if (session.isEmpty())
         session = QGuiApplication::platformName();
     session.replace(u'/', u'_');
@@ -30,7 +31,10 @@ QString lockPath()
 
 } // namespace
 
-SingleInstance::SingleInstance() = default;
+SingleInstance::SingleInstance(SessionPlace session)
+    : session_(std::move(session))
+{
+}
 
 SingleInstance::~SingleInstance()
 {
@@ -41,7 +45,7 @@ bool SingleInstance::acquire()
 {
     if (fd_ >= 0)
         return true;
-    fd_ = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = ::open(QFile::encodeName(lockPath(session_)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // Without a lock file to hold, the program runs rather than refusing to.
     if (fd_ < 0)
         return true;

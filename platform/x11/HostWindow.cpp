@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if QT_CONFIG(xcb) && defined(PBV_HAVE_XCB)
 #include "platform/x11/Connection.h"
 
 namespace {
@@ -240,30 +239,3 @@ void HostCanvas::draw(const QImage& picture, QPoint at)
     }
     xcb_flush(connection);
 }
-
-#else
-
-class HostCanvas::Filter {};
-
-HostCanvas::HostCanvas(std::uint32_t, QSize, std::function<void(QRect)>) {}
-
-HostCanvas::~HostCanvas() = default;
-
-void HostCanvas::resize(QSize) {}
-
-void HostCanvas::draw(const QImage&, QPoint) {}
-
-std::optional<QSize> hostWindowSize(std::uint32_t)
-{
-    return std::nullopt;
-}
-
-void blackenHostWindow(std::uint32_t) {}
-
-class HostWindowWatch::Filter {};
-
-HostWindowWatch::HostWindowWatch(std::uint32_t, std::function<void(QSize)>, std::function<void()>) {}
-
-HostWindowWatch::~HostWindowWatch() = default;
-
-#endif

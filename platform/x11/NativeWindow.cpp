@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if QT_CONFIG(xcb) && defined(PBV_HAVE_XCB)
 #include "platform/x11/Connection.h"
 
 #include <cstdint>
@@ -40,14 +39,6 @@ enum : std::uint32_t {
 };
 
 } // namespace
-#else
-namespace {
-void* x11Connection()
-{
-    return nullptr;
-}
-} // namespace
-#endif
 
 void setWindowClass(QWidget* window, const QByteArray& name)
 {
@@ -57,13 +48,9 @@ void setWindowClass(QWidget* window, const QByteArray& name)
     auto* connection = x11Connection();
     if (!connection)
         return;
-#if QT_CONFIG(xcb) && defined(PBV_HAVE_XCB)
     const QByteArray value = name + '\0' + name + '\0';
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         std::uint32_t(value.size()), value.constData());
-#else
-    Q_UNUSED(name)
-#endif
 }
 
 void removeTitleBar(QWidget* window)
@@ -73,7 +60,6 @@ void removeTitleBar(QWidget* window)
         window->setWindowFlag(Qt::FramelessWindowHint);
         return;
     }
-#if QT_CONFIG(xcb) && defined(PBV_HAVE_XCB)
     // Qt writes these hints when it creates the native window, so ours come after.
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t hintsAtom = internAtom(connection, "_MOTIF_WM_HINTS");
@@ -87,5 +73,4 @@ void removeTitleBar(QWidget* window)
     hints.decorations = DecorationBorder;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, &hints);
     xcb_flush(connection);
-#endif
 }

@@ -1,14 +1,11 @@
 #include "ui/dialogs/TForm3.h"
 
 #include "ui/dialogs/WordListModel.h"
-#include "ui/dialogs/WebTargets.h"
 #include "ui/dialogs/ProgramPictures.h"
 #include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/ListBox.h"
 #include "ui/widgets/MnemonicLabel.h"
 #include "ui/widgets/Widgets.h"
-#include "core/words/DataSource.h"
-#include "core/settings/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,7 +30,8 @@ TForm3::TForm3(ProgramContext& program)
     : GuardedForm(program),
       OpenDialog1(sourceDialog(FileDialog::Kind::Open, QStringLiteral("Pausenbrotvertauscher - Datenquelle wählen"))),
       SaveDialog1(
-          sourceDialog(FileDialog::Kind::Save, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern")))
+          sourceDialog(FileDialog::Kind::Save, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"))),
+      session_(program.programDir, program.settings)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
@@ -42,7 +40,8 @@ TForm3::TForm3(ProgramContext& program)
     setFixedSize(524, 401);
     layOutAsDesigned();
 
-    words_ = new WordListModel(this);
+    words_ = new WordListModel(session_.words(), this);
+    session_.setListWatcher(words_);
     // The picture phase runs from the dialog's creation, shown or not; it is
     // over once this timer has stopped.
     Timer1 = new QTimer(this);
@@ -74,7 +73,7 @@ void TForm3::buildControls()
 
 QStringList TForm3::words() const
 {
-    return words_->words().toStringList();
+    return session_.words().toStringList();
 }
 
 int TForm3::selectedIndex() const
@@ -84,12 +83,12 @@ int TForm3::selectedIndex() const
 
 void TForm3::FormCreate()
 {
-    SettingsRecord& settings = program().settings;
-    // A failure from here on skips the rest: the list, the check boxes and the
-    // source field keep what they showed before.
-    SettingsFile::LoadSettings(program().programDir, settings, program().builtInWords);
-    words_->setWords(DataSource::load(settings.SourcePath));
-    OpenDialog1.fileName = settings.SourcePath;
+    // Where the settings could not be read, the list, the check boxes and the
+    // source field keep what they showed before; so does a failure from here on.
+    if (!program().settingsLoaded)
+        return;
+    session_.loadWords();
+    OpenDialog1.fileName = session_.record().SourcePath;
     settingsLoaded_ = true;
     if (controlsBuilt())
         showLoadedSettings();
@@ -99,15 +98,19 @@ void TForm3::showLoadedSettings()
 {
     const SettingsRecord& settings = program().settings;
     // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
-    if (settings.RandomFont)
-        CheckBox1->setChecked(true);
-    if (settings.RandomSize)
-        CheckBox2->setChecked(true);
-    if (settings.ShowHints)
-        CheckBox3->setChecked(true);
+    for (const auto& [box, setting] : settingBoxes())
+        if (settings.*setting)
+            box->setChecked(true);
     label2->setText(settings.SourcePath);
     label2->setToolTip(settings.SourcePath);
     Label1->setFontSpec(program().settings.font());
+}
+
+std::array<std::pair<QCheckBox*, bool SettingsRecord::*>, 3> TForm3::settingBoxes() const
+{
+    return {{{CheckBox1, &SettingsRecord::RandomFont},
+             {CheckBox2, &SettingsRecord::RandomSize},
+             {CheckBox3, &SettingsRecord::ShowHints}}};
 }
 
 // "Picture phase" over: the sponsor's pictures give way to the controls.
@@ -159,8 +162,8 @@ void TForm3::FontDialog1Apply(const FontSpec& font)
 
 void TForm3::takeDialogFont(const FontSpec& font)
 {
-    program().settings.takeFont(font);
-    Label1->setFontSpec(program().settings.font());
+    session_.takeFont(font);
+    Label1->setFontSpec(session_.record().font());
 }
 
 void TForm3::label2Change()
@@ -171,25 +174,41 @@ void TForm3::label2Change()
 // "OK"
 void TForm3::Button9Click()
 {
-    saveAll();
-    program().terminate();
+    carryOut(session_.ok(flags()));
 }
 
-// The check boxes are what is saved; until then the show reads the flags as
-// they were read from the file.
-void TForm3::saveAll()
+SettingsSession::Flags TForm3::flags() const
 {
-    SettingsRecord& settings = program().settings;
-    settings.RandomFont = CheckBox1->isChecked();
-    settings.RandomSize = CheckBox2->isChecked();
-    settings.ShowHints = CheckBox3->isChecked();
-    SettingsFile::SaveAll(program().programDir, settings, words_->words());
+    SettingsSession::Flags flags;
+    for (const auto& [box, setting] : settingBoxes())
+        flags.emplace_back(setting, box->isChecked());
+    return flags;
+}
+
+// What the session answered a command: the controls follow it, and what
+// comes next comes in its order.
+void TForm3::carryOut(const SettingsSession::Answer& answer)
+{
+    if (answer.clearEntry)
+        Edit1->clear();
+    if (answer.select)
+        selectIndex(int(*answer.select));
+    if (answer.sourceChanged) {
+        label2->setText(session_.record().SourcePath);
+        label2->setToolTip(session_.record().SourcePath);
+    }
+    if (!answer.message.isEmpty())
+        services().showMessage(answer.message);
+    if (answer.thenSave)
+        session_.save(flags());
+    if (answer.close)
+        program().terminate();
 }
 
 // "Abbrechen"
 void TForm3::Button10Click()
 {
-    program().terminate();
+    carryOut(SettingsSession::cancel());
 }
 
 void TForm3::FormClose()
@@ -199,20 +218,12 @@ void TForm3::FormClose()
 
 void TForm3::AddSynonym()
 {
-    if (Edit1->text().isEmpty())
-        return;
-    words_->append(Edit1->text());
-    Edit1->clear();
+    carryOut(session_.add(Edit1->text()));
 }
 
 void TForm3::RemoveSynonym()
 {
-    const int index = selectedIndex();
-    if (index < 0)
-        return;
-    words_->removeAt(index);
-    Edit1->clear();
-    selectIndex(index > 0 ? index - 1 : 0);
+    carryOut(session_.remove(selectedIndex()));
 }
 
 void TForm3::selectIndex(int index)
@@ -241,7 +252,7 @@ void TForm3::Button8Click()
 void TForm3::ListBox1Click()
 {
     if (const int index = selectedIndex(); index >= 0)
-        Edit1->setText(words_->words().at(index));
+        Edit1->setText(session_.words().at(index));
     Label1->setText(Edit1->text());
 }
 
@@ -255,81 +266,36 @@ void TForm3::Edit1KeyDown()
     AddSynonym();
 }
 
+// The file the user chose in a file dialog; none where it was cancelled.
+std::optional<QString> TForm3::chosen(FileDialog& dialog)
+{
+    if (!services().execute(dialog))
+        return std::nullopt;
+    return dialog.fileName;
+}
+
 // "Wechseln..."
 void TForm3::Button11Click()
 {
-    if (services().execute(OpenDialog1)) {
-        const QString path = OpenDialog1.fileName;
-        WordList words = DataSource::loadToSwitch(path);
-        // The words typed into the list reach its file before it is replaced;
-        // the chosen file may be that file.
-        if (DataSource::writeBack(program().settings.SourcePath, words_->words(), path))
-            words = DataSource::loadToSwitch(path);
-        // Only a file that was read becomes the source: otherwise the next
-        // SaveAll would write the old list into it.
-        program().settings.SourcePath = path;
-        words_->setWords(std::move(words));
-        label2->setText(path);
-        label2->setToolTip(path);
-    }
-    saveAll();
+    carryOut(session_.switchTo(chosen(OpenDialog1)));
 }
 
 // "Vereinigen..."
 void TForm3::Button12Click()
 {
-    if (services().execute(OpenDialog1)) {
-        const WordList merged = DataSource::loadForMerge(OpenDialog1.fileName, words_->words());
-        // As if each line were entered and added: empty lines are skipped and
-        // the entry field ends up empty.
-        words_->appendNonEmpty(merged);
-        Edit1->clear();
-        // The message before the save: the merged words reach the file once it is closed.
-        services().showMessage(QStringLiteral("Daten wurden hinzugefügt."));
-    }
-    saveAll();
+    carryOut(session_.merge(chosen(OpenDialog1)));
 }
 
 // "Neu"
 void TForm3::Button14Click()
 {
-    // The words typed into the list reach its file before it is emptied.
-    DataSource::writeBack(program().settings.SourcePath, words_->words(), {});
-    const QString path = DataSource::nextNewSource(program().programDir);
-    program().settings.SourcePath = path;
-    label2->setText(path);
-    words_->setWords({});
+    carryOut(session_.newSource());
 }
 
 // "Speichern als..."
 void TForm3::Button15Click()
 {
-    if (!services().execute(SaveDialog1))
-        return;
-    const QString path = SaveDialog1.fileName;
-    // Written first: only a file that holds the list becomes the source.
-    WordList saved = DataSource::saveAsSource(path, words_->words());
-    program().settings.SourcePath = path;
-    label2->setText(path);
-    words_->setSameWords(std::move(saved));
-}
-
-// "Updates..."
-void TForm3::Button1Click()
-{
-    services().openUrl(WebTargets::Updates);
-}
-
-// "Feedback..."
-void TForm3::Button2Click()
-{
-    services().openUrl(WebTargets::Feedback);
-}
-
-// "Bugreport..."
-void TForm3::Button3Click()
-{
-    services().openUrl(WebTargets::BugReport);
+    carryOut(session_.saveAs(chosen(SaveDialog1)));
 }
 
 // "About..."
@@ -342,18 +308,6 @@ void TForm3::Button4Click()
 void TForm3::Button5Click()
 {
     program().showLinks();
-}
-
-// "Awards..."
-void TForm3::Button13Click()
-{
-    services().openUrl(WebTargets::Awards);
-}
-
-// The sponsor's pictures, all three.
-void TForm3::Image1Click()
-{
-    services().openUrl(WebTargets::Sponsor);
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)

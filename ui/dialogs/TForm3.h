@@ -1,11 +1,17 @@
 #pragma once
 
 #include "core/settings/FontSpec.h"
+#include "core/settings/SettingsRecord.h"
+#include "core/settings/SettingsSession.h"
 #include "ui/widgets/GuardedForm.h"
 #include "ui/widgets/Services.h"
 
 #include <QSet>
 #include <QStringList>
+
+#include <array>
+#include <optional>
+#include <utility>
 
 class Bevel;
 class MnemonicLabel;
@@ -77,6 +83,9 @@ private:
     FileDialog OpenDialog1;
     FileDialog SaveDialog1;
 
+    // The check boxes, each with the setting it shows and saves.
+    std::array<std::pair<QCheckBox*, bool SettingsRecord::*>, 3> settingBoxes() const;
+
     void createControls();
     void setTabOrder();
     void setToolTips();
@@ -107,17 +116,15 @@ private:
     void Button12Click();
     void Button14Click();
     void Button15Click();
-    void saveAll();
     void selectIndex(int index);
-    // Information buttons and pictures.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    SettingsSession::Flags flags() const;
+    void carryOut(const SettingsSession::Answer& answer);
+    std::optional<QString> chosen(FileDialog& dialog);
+    // Information buttons; those that open a page are in WebTargets::ControlLinks.
     void Button4Click();
     void Button5Click();
-    void Button13Click();
-    void Image1Click();
 
+    SettingsSession session_;
     WordListModel* words_;
     // What the controls show once they are built.
     bool settingsLoaded_ = false;

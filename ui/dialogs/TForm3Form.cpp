@@ -2,6 +2,7 @@
 // their hints, the tab order, and the handler each control runs.
 #include "ui/dialogs/TForm3.h"
 
+#include "ui/dialogs/LinkControls.h"
 #include "ui/dialogs/WordListModel.h"
 #include "ui/widgets/ListBox.h"
 #include "ui/widgets/MnemonicLabel.h"
@@ -199,12 +200,7 @@ void TForm3::connectHandlers()
     connect(Button14, &QPushButton::clicked, this, handler(&TForm3::Button14Click));
     connect(Button15, &QPushButton::clicked, this, handler(&TForm3::Button15Click));
 
-    connect(Button1, &QPushButton::clicked, this, handler(&TForm3::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, handler(&TForm3::Button2Click));
-    connect(Button3, &QPushButton::clicked, this, handler(&TForm3::Button3Click));
     connect(Button4, &QPushButton::clicked, this, handler(&TForm3::Button4Click));
     connect(Button5, &QPushButton::clicked, this, handler(&TForm3::Button5Click));
-    connect(Button13, &QPushButton::clicked, this, handler(&TForm3::Button13Click));
-    for (Picture* picture : {Image1, Image2, Image22})
-        picture->onClick = handler(&TForm3::Image1Click);
+    connectLinkControls(*this);
 }

@@ -1,6 +1,6 @@
 #include "ui/dialogs/TForm4.h"
 
-#include "ui/dialogs/WebTargets.h"
+#include "ui/dialogs/LinkControls.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QLabel>
@@ -84,83 +84,14 @@ void TForm4::setTabOrder()
 
 void TForm4::connectHandlers()
 {
-    StaticText1->onClick = handler(&TForm4::StaticText1Click);
-    StaticText2->onClick = handler(&TForm4::StaticText2Click);
-    StaticText3->onClick = handler(&TForm4::StaticText3Click);
-    StaticText4->onClick = handler(&TForm4::StaticText4Click);
-    StaticText5->onClick = handler(&TForm4::StaticText5Click);
-    StaticText6->onClick = handler(&TForm4::StaticText6Click);
-    StaticText7->onClick = handler(&TForm4::StaticText7Click);
-    StaticText8->onClick = handler(&TForm4::StaticText8Click);
-    StaticText9->onClick = handler(&TForm4::StaticText9Click);
     connect(Button1, &QPushButton::clicked, this, handler(&TForm4::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, handler(&TForm4::Button2Click));
+    connectLinkControls(*this);
 }
 
 void TForm4::FormCreate() {}
-
-// "Krümelregen"
-void TForm4::StaticText1Click()
-{
-    services().openUrl(WebTargets::Kruemelregen);
-}
-
-// "Thermoskannenorakel"
-void TForm4::StaticText2Click()
-{
-    services().openUrl(WebTargets::Thermoskannenorakel);
-}
-
-// "Auch kostenlos:"
-void TForm4::StaticText3Click()
-{
-    services().openUrl(WebTargets::FreeDownloads);
-}
-
-// "Butterbrotpapier"
-void TForm4::StaticText4Click()
-{
-    services().openUrl(WebTargets::Butterbrotpapier);
-}
-
-// "Weitere Screensaver:"
-void TForm4::StaticText5Click()
-{
-    services().openUrl(WebTargets::ScreenSavers);
-}
-
-// "Kakaopause"
-void TForm4::StaticText6Click()
-{
-    services().openUrl(WebTargets::Kakaopause);
-}
-
-// "Weitere Programme:"
-void TForm4::StaticText7Click()
-{
-    services().openUrl(WebTargets::Programs);
-}
-
-// "Brotdosen-Inventur"
-void TForm4::StaticText8Click()
-{
-    services().openUrl(WebTargets::Brotdoseninventur);
-}
-
-// "Stullenplaner"
-void TForm4::StaticText9Click()
-{
-    services().openUrl(WebTargets::Stullenplaner);
-}
 
 // "OK": closing only hides the window, so it can be opened again.
 void TForm4::Button1Click()
 {
     close();
-}
-
-// "Noch ein paar Links..."
-void TForm4::Button2Click()
-{
-    services().openUrl(WebTargets::MoreLinks);
 }

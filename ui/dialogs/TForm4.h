@@ -40,15 +40,6 @@ private:
     void setTabOrder();
     void connectHandlers();
 
-    void StaticText1Click();
-    void StaticText2Click();
-    void StaticText3Click();
-    void StaticText4Click();
-    void StaticText5Click();
-    void StaticText6Click();
-    void StaticText7Click();
-    void StaticText8Click();
-    void StaticText9Click();
+    // The links and Button2 open pages: WebTargets::ControlLinks.
     void Button1Click();
-    void Button2Click();
 };

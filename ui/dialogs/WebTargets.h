@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 // Every web page the program opens, each at an address of its own. The
 // feedback and bug report forms learn from the fragment which program and
 // version the visitor comes from.
@@ -28,5 +30,33 @@ inline const QString MoreLinks = QStringLiteral("https://www.stullenwerk.example
 
 // The About window: the author's home page.
 inline const QString Author = QStringLiteral("https://www.till-broesel.example/");
+
+// The controls that open a page when clicked, by the object names of their
+// window and their own.
+struct ControlLink {
+    const char* window;
+    const char* control;
+    const QString& address;
+};
+
+inline const std::array ControlLinks{
+    ControlLink{"Form3", "Button1", Updates},             // "Updates..."
+    ControlLink{"Form3", "Button2", Feedback},            // "Feedback..."
+    ControlLink{"Form3", "Button3", BugReport},           // "Bugreport..."
+    ControlLink{"Form3", "Button13", Awards},             // "Awards..."
+    ControlLink{"Form3", "Image1", Sponsor},              // the sponsor's pictures, all three
+    ControlLink{"Form3", "Image2", Sponsor},
+    ControlLink{"Form3", "Image22", Sponsor},
+    ControlLink{"Form4", "StaticText5", ScreenSavers},    // "Weitere Screensaver:"
+    ControlLink{"Form4", "StaticText1", Kruemelregen},    // "Krümelregen"
+    ControlLink{"Form4", "StaticText2", Thermoskannenorakel},
+    ControlLink{"Form4", "StaticText7", Programs},        // "Weitere Programme:"
+    ControlLink{"Form4", "StaticText9", Stullenplaner},
+    ControlLink{"Form4", "StaticText8", Brotdoseninventur}, // "Brotdosen-Inventur"
+    ControlLink{"Form4", "StaticText3", FreeDownloads},   // "Auch kostenlos:"
+    ControlLink{"Form4", "StaticText4", Butterbrotpapier},
+    ControlLink{"Form4", "StaticText6", Kakaopause},
+    ControlLink{"Form4", "Button2", MoreLinks},           // "Noch ein paar Links..."
+};
 
 } // namespace WebTargets

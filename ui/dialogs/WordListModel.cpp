@@ -1,35 +1,8 @@
 #include "ui/dialogs/WordListModel.h"
 
-void WordListModel::setWords(WordList words)
+WordListModel::WordListModel(const WordList& words, QObject* parent)
+    : QAbstractListModel(parent), words_(words)
 {
-    beginResetModel();
-    words_ = std::move(words);
-    endResetModel();
-}
-
-void WordListModel::append(const QString& word)
-{
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    words_.append(word);
-    endInsertRows();
-}
-
-void WordListModel::appendNonEmpty(const WordList& words)
-{
-    const qsizetype added = words.nonEmptyCount();
-    if (added == 0)
-        return;
-    beginInsertRows({}, rowCount(), int(words_.size() + added) - 1);
-    words_.appendNonEmpty(words);
-    endInsertRows();
-}
-
-void WordListModel::removeAt(int row)
-{
-    beginRemoveRows({}, row, row);
-    words_.removeAt(row);
-    endRemoveRows();
 }
 
 QModelIndex WordListModel::index(int row, int column, const QModelIndex& parent) const

@@ -1,7 +1,5 @@
 #include "ui/show/ScreenCovers.h"
 
-#include "core/startup/PlatformChoice.h"
-
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -9,8 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
-ScreenCovers::ScreenCovers(QWidget* show, std::function<void(QPoint, WordShow::Report)> pointerAt)
-    : QObject(show), show_(show), pointerAt_(std::move(pointerAt))
+ScreenCovers::ScreenCovers(QWidget* show, WindowSystem windowSystem, std::function<void(QPoint, WordShow::Report)> pointerAt)
+    : QObject(show), show_(show), windowSystem_(windowSystem), pointerAt_(std::move(pointerAt))
 {
 }
 
@@ -45,10 +43,10 @@ void ScreenCovers::coverAllBut(QScreen* showScreen)
 
 // On XWayland the compositor puts a window it manages where the focus is,
 // whatever its place: there the covers are left unmanaged, at their places.
-Qt::WindowFlags ScreenCovers::coverFlags()
+Qt::WindowFlags ScreenCovers::coverFlags() const
 {
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
-    if (onXWayland(QGuiApplication::platformName(), qgetenv("WAYLAND_DISPLAY")))
+    if (windowSystem_ == WindowSystem::XWayland)
         flags |= Qt::BypassWindowManagerHint;
     return flags;
 }

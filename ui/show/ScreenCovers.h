@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/show/WordShow.h"
+#include "core/startup/StartPlan.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +22,7 @@ class ScreenCovers : public QObject {
 public:
     // Pointer positions in the covers go to `pointerAt`, for where the show
     // cannot ask the window system (Wayland).
-    ScreenCovers(QWidget* show, std::function<void(QPoint, WordShow::Report)> pointerAt);
+    ScreenCovers(QWidget* show, WindowSystem windowSystem, std::function<void(QPoint, WordShow::Report)> pointerAt);
 
     // Covers every screen but the given one, now and whenever the screens change.
     void coverAllBut(QScreen* showScreen);
@@ -32,9 +33,10 @@ protected:
 
 private:
     void rebuild();
-    static Qt::WindowFlags coverFlags();
+    Qt::WindowFlags coverFlags() const;
 
     QWidget* show_;
+    WindowSystem windowSystem_;
     std::function<void(QPoint, WordShow::Report)> pointerAt_;
     QScreen* showScreen_ = nullptr;
     // Children of the show's window, which owns them.

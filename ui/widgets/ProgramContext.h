@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/settings/SettingsRecord.h"
+#include "core/startup/StartPlan.h"
 #include "core/words/WordList.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -22,10 +25,12 @@ public:
     // Where the settings, "standard.pdq" and the new data sources live; ends in a separator.
     const QString programDir;
 
-    // Filled by LoadSettings when the settings dialog is created, in both
-    // modes; the show reads it when it starts.
+    // Filled by LoadSettings as the program starts, in every mode; the show
+    // reads it when it starts. Where the file could not be read, what was
+    // read before the failure stays and the rest keeps its initial value.
     SettingsRecord settings;
-    // What "standard.pdq" is first made of; carried by the show's window.
+    bool settingsLoaded = false;
+    // What "standard.pdq" is first made of.
     WordList builtInWords;
     // The installed TrueType faces, for the show's random fonts and the font
     // dialog. Listed at the first use: listing starts fontconfig, and the
@@ -38,9 +43,15 @@ public:
     // Closes the main window, whose close alone ends the event loop.
     std::function<void()> closeMainWindow;
 
-    // The show runs in a host's window: it draws there and makes no window
-    // of its own. Known before the windows are made.
-    bool inHostWindow = false;
+    // The window a host made for the show to draw in, and its size; the
+    // show then makes no window of its own. Known before the windows are made.
+    struct HostWindow {
+        std::uint32_t window = 0;
+        QSize size;
+    };
+    std::optional<HostWindow> hostWindow;
+    // What the show may learn of the pointer, and where a compositor puts its windows.
+    WindowSystem windowSystem = WindowSystem::X11;
 
     // How long the settings dialog shows only its sponsor's pictures.
     static constexpr int PicturePhaseMs = 1300;

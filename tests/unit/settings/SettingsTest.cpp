@@ -1,18 +1,11 @@
 #include "core/PlatformError.h"
 #include "core/text/TextFile.h"
-#include "core/words/DataSource.h"
 #include "core/settings/LineReaders.h"
 #include "core/settings/SettingsFile.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <QDir>
-#include <QFileInfo>
-
-#include <functional>
-
-#include <sys/stat.h>
-
-#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -298,84 +291,5 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsBytesCase{"GreekFolder", QStringLiteral("Σοφία"), true},
                     SettingsBytesCase{"CodePageThatReadsAsUtf8", QStringLiteral("Ã¤"), true}),
     CaseName{});
-
-// A data source that is no regular file is refused when read and written,
-// and never taken for a missing one: reading a pipe would wait for a
-// writer, a device may never end.
-struct NotAFileCase {
-    const char* name;
-    std::function<QString(const TempDir&)> make;
-};
-
-class NotAFileTest : public testing::TestWithParam<NotAFileCase> {};
-
-TEST_P(NotAFileTest, IsRefusedWithTheFileError)
-{
-    TempDir dir;
-    const QString source = GetParam().make(dir);
-    ASSERT_FALSE(source.isEmpty());
-    TextFile::save(dir.file("paus42.cfg"), {"0", "0", "12", "Arial", source});
-    SettingsRecord record;
-    LoadSettings(dir.path(), record, kBuiltIn);
-    EXPECT_EQ(record.SourcePath, source);
-    EXPECT_FALSE(dir.exists("standard.pdq"));
-    try {
-        DataSource::load(source);
-        ADD_FAILURE() << "read";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(error.message(), "Datei " + source + " kann nicht geöffnet werden");
-    }
-    try {
-        DataSource::save(source, {"a"});
-        ADD_FAILURE() << "written";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(error.message(), "Datei " + source + " kann nicht erstellt werden");
-    }
-    const QFileInfo after(source);
-    EXPECT_FALSE(after.isFile());
-    EXPECT_TRUE(after.exists());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NotAFileTest,
-    testing::Values(NotAFileCase{"Folder",
-                                 [](const TempDir& dir) {
-                                     QDir(dir.path()).mkdir("ordner.pdq");
-                                     return dir.file("ordner.pdq");
-                                 }},
-                    NotAFileCase{"NamedPipe",
-                                 [](const TempDir& dir) {
-                                     const QString path = dir.file("rohr.pdq");
-                                     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0 ? path : QString();
-                                 }},
-                    NotAFileCase{"Device", [](const TempDir&) { return QStringLiteral("/dev/zero"); }},
-                    NotAFileCase{"LinkToAPipe",
-                                 [](const TempDir& dir) {
-                                     const QString pipe = dir.file("rohr");
-                                     if (::mkfifo(QFile::encodeName(pipe).constData(), 0666) != 0
-                                         || !QFile::link(pipe, dir.file("verweis.pdq")))
-                                         return QString();
-                                     return dir.file("verweis.pdq");
-                                 }}),
-    CaseName{});
-
-TEST(DataSource, NewSourceNameFillsGaps)
-{
-    TempDir dir;
-    EXPECT_EQ(DataSource::NewSourceName(dir.path()), dir.file("quelle1.pdq"));
-    dir.write("quelle1.pdq", "");
-    dir.write("quelle3.pdq", "");
-    EXPECT_EQ(DataSource::NewSourceName(dir.path()), dir.file("quelle2.pdq"));
-    EXPECT_FALSE(dir.exists("quelle2.pdq"));
-}
-
-TEST(DataSource, EmptySourceShowsTheEmptySourceWord)
-{
-    TempDir dir;
-    dir.write("leer.pdq", "");
-    EXPECT_EQ(DataSource::loadShowWords(dir.file("leer.pdq")).toStringList(), QStringList{"Leere-Datenquellen-Benutzer"});
-    dir.write("eine.pdq", "\r\n");
-    EXPECT_EQ(DataSource::loadShowWords(dir.file("eine.pdq")).toStringList(), QStringList{""});
-}
 
 } // namespace

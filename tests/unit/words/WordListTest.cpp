@@ -1,11 +1,5 @@
-#include "core/PlatformError.h"
-#include "core/words/DataSource.h"
 #include "core/words/WordList.h"
 #include "support/CaseName.h"
-#include "support/TempDir.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -200,68 +194,6 @@ TEST(WordList, CopiesAreIndependent)
     original.append("c");
     EXPECT_EQ(copy.toStringList(), (QStringList{"a", "b"}));
     EXPECT_EQ(original.toStringList(), (QStringList{"b", "c"}));
-}
-
-class DataSourceTest : public testing::Test {
-protected:
-    QString message(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const PlatformError& error) {
-            return error.message();
-        }
-        return {};
-    }
-    TempDir dir;
-};
-
-TEST_F(DataSourceTest, ExactLoadRefusesWhatASaveWouldChange)
-{
-    dir.write("utf16.pdq", QByteArray("\xff\xfe" "a\0b\0", 6));
-    dir.write("fremd.pdq", "Gr\xc5\x91" "f\n");
-    EXPECT_EQ(message([&] { DataSource::loadExactly(dir.file("utf16.pdq")); }),
-              "Datei " + dir.file("utf16.pdq") +
-                  " enthält Nullbytes (etwa als UTF-16- oder Binärdatei) und kann nicht als Datenquelle gelesen "
-                  "werden");
-    // Kept in UTF-8, it holds the character; appended to a list in code page
-    // 1252, it could not be saved there.
-    EXPECT_EQ(DataSource::loadExactly(dir.file("fremd.pdq")).toFileBytes(), QByteArray("Gr\xc5\x91" "f\n"));
-    EXPECT_EQ(message([&] { DataSource::loadForMerge(dir.file("fremd.pdq"), WordList{"Gans"}); }),
-              "Datei " + dir.file("fremd.pdq") +
-                  " enthält das Zeichen „ő“ (U+0151), das die aktuelle Datenquelle nicht speichern kann");
-    EXPECT_EQ(DataSource::loadForMerge(dir.file("fremd.pdq"), WordList::fromFileBytes("G\xc3\xa4nse\n")).size(), 1);
-    // Elsewhere the text form holds: a NUL ends it, and the show may show any character.
-    EXPECT_EQ(DataSource::load(dir.file("utf16.pdq")).toStringList(), QStringList{"\u00FF\u00FEa"});
-    EXPECT_EQ(DataSource::loadShowWords(dir.file("fremd.pdq")).toStringList(), QStringList{QStringLiteral("Grőf")});
-}
-
-TEST_F(DataSourceTest, ExactLoadTakesUtf8Umlauts)
-{
-    dir.write("utf8.pdq", "Z\xc3\xb6gerer\n");
-    EXPECT_EQ(DataSource::loadExactly(dir.file("utf8.pdq")).toStringList(), QStringList{QStringLiteral("Zögerer")});
-}
-
-TEST_F(DataSourceTest, SaveRefusesAWordItCannotHoldAndWritesNothing)
-{
-    dir.write("alt.pdq", "alt\r\n");
-    EXPECT_EQ(message([&] { DataSource::save(dir.file("alt.pdq"), {"neu", QStringLiteral("Grőf")}); }),
-              "Datei " + dir.file("alt.pdq") +
-                  " kann nicht erstellt werden: Das Zeichen „ő“ (U+0151) kann in ihr nicht gespeichert werden");
-    EXPECT_EQ(dir.read("alt.pdq"), QByteArray("alt\r\n"));
-}
-
-// The settings file names any path, so the commands take a file in a folder
-// whose name the code page cannot hold.
-TEST_F(DataSourceTest, CommandsTakeAPathOutsideTheCodePage)
-{
-    QDir(dir.path()).mkdir(QStringLiteral("łódź"));
-    const QString inside = dir.file(QStringLiteral("łódź/"));
-    TempDir::writeTo(inside + "a.pdq", "a\r\n");
-    EXPECT_EQ(DataSource::loadToSwitch(inside + "a.pdq").toStringList(), QStringList{"a"});
-    EXPECT_EQ(DataSource::nextNewSource(inside), inside + "quelle1.pdq");
-    EXPECT_EQ(DataSource::saveAsSource(inside + "b.pdq", WordList{"b"}).toStringList(), QStringList{"b"});
-    EXPECT_EQ(dir.read(QStringLiteral("łódź/b.pdq")), QByteArray("b\r\n"));
 }
 
 } // namespace

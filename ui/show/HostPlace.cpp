@@ -1,0 +1,101 @@
+#include "ui/show/HostPlace.h"
+
+#include "platform/HostWindow.h"
+#include "ui/widgets/QtFont.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
+HostPlace::HostPlace(QWidget& window, WordShow& show, std::uint32_t hostWindow, QSize size, Show handlers)
+    : window_(window), show_(show), hostWindow_(hostWindow), size_(size), handlers_(std::move(handlers))
+{
+    show_.leaveInputToHost();
+}
+
+HostPlace::~HostPlace()
+{
+    // Qt deletes a window's child windows with it: the host's is not ours to delete.
+    if (foreign_ && window_.windowHandle())
+        window_.windowHandle()->setParent(nullptr);
+}
+
+void HostPlace::open()
+{
+    canvas_ = std::make_unique<HostCanvas>(hostWindow_, size_, [this](QRect part) { draw(part); });
+    if (!canvas_->usable()) {
+        canvas_.reset();
+        showAsChild();
+        return;
+    }
+    // Never shown itself: drawn into the canvas, where it asks for it, and
+    // at the label's old and new place when the word changes.
+    window_.resize(size_);
+    watch_ = std::make_unique<HostWindowWatch>(
+        hostWindow_,
+        [this](QSize newSize) {
+            window_.resize(newSize);
+            canvas_->resize(newSize);
+        },
+        &HostPlace::leave);
+    handlers_.begin();
+    // Nobody sees a box here: whatever failed before, the words show. Where
+    // the settings could not be made, the words' colour is the window text's.
+    if (QtFont::toQColor(show_.label().font.color) == QColor(Qt::black)) {
+        show_.setLabelColor(0xFFFFFF);
+        handlers_.labelFontChanged();
+    }
+}
+
+QSize HostPlace::room() const
+{
+    return window_.size();
+}
+
+void HostPlace::labelMoved(QRect before, QRect after)
+{
+    if (!canvas_)
+        return;
+    // Two places far apart are two small pictures, not one that spans them.
+    if (before.intersects(after)) {
+        draw(before | after);
+    } else {
+        draw(before);
+        draw(after);
+    }
+}
+
+void HostPlace::draw(QRect part)
+{
+    part &= window_.rect();
+    if (part.isEmpty())
+        return;
+    QImage picture(part.size(), QImage::Format_RGB32);
+    window_.render(&picture, QPoint(), QRegion(part));
+    canvas_->draw(picture, part.topLeft());
+    handlers_.paint();
+}
+
+// Where the window's pixels are of another kind: a window of its own inside
+// the host's, which Qt draws.
+void HostPlace::showAsChild()
+{
+    window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window_.setAttribute(Qt::WA_NativeWindow);
+    window_.winId();
+    foreign_.reset(QWindow::fromWinId(hostWindow_));
+    window_.windowHandle()->setParent(foreign_.get());
+    window_.setGeometry(QRect(QPoint(0, 0), size_));
+
+    watch_ = std::make_unique<HostWindowWatch>(
+        hostWindow_, [this](QSize newSize) { window_.resize(newSize); }, &HostPlace::leave);
+    window_.show();
+    window_.raise();
+}
+
+void HostPlace::leave()
+{
+    QCoreApplication::exit(0);
+}
