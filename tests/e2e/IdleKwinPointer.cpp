@@ -54,6 +54,8 @@ int main(int argc, char** argv)
     wl_proxy_marshal(input, Authenticate, "idle tests", "user activity");
     wl_proxy_marshal(input, PointerMotion, wl_fixed_from_int(std::atoi(argv[1])), wl_fixed_from_int(std::atoi(argv[2])));
     const bool delivered = wl_display_roundtrip(display) >= 0;
+    wl_proxy_destroy(input);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return delivered ? 0 : 1;
 }
