@@ -47,12 +47,7 @@ longrun=$!
 
 step "sanitized build" env CC=clang-14 CXX=clang++-14 \
   bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
-step "tests" bash -c 'cd build && ctest --output-on-failure -j3 -E "^e2e\.openbox\."'
-# Under openbox on a loaded machine, now and then a show's window stays black
-# for the whole wait (1 to 3 of about 50 runs, seen only under load). Until
-# that is understood, a test of this group that fails is run up to twice more,
-# and the log keeps every failure.
-step "tests under openbox" bash -c 'cd build && ctest --output-on-failure -j3 -R "^e2e\.openbox\." --repeat until-pass:3'
+step "tests" bash -c 'cd build && ctest --output-on-failure -j3'
 step "sanitized tests" bash scripts/sanitized-tests.sh build-sanitize
 # Waited for here, in the shell that started it: only its parent can wait.
 longrun_result() {

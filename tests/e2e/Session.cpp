@@ -108,6 +108,37 @@ std::unique_ptr<QProcess> startWindowManager(const QString& display, const QStri
     });
     if (!ready)
         throw std::runtime_error("the window manager does not take the display");
+    // openbox announces itself before its start is done, and while it starts it
+    // takes events off its connection into a queue of its own that its main loop
+    // does not look at: a window mapped in that moment stays unmapped until the
+    // next event on the display wakes it, for good on an idle display. So it is
+    // ready once it has framed a window of the test's own; until then, a property
+    // set on the root window, which it watches, wakes it.
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("pbvprobe"), QStringLiteral("-geometry"),
+                                              QStringLiteral("20x20+0+0"), QStringLiteral("bereit")});
+    if (!probe.waitForStarted(kPatienceMs))
+        throw std::runtime_error("xmessage does not start");
+    const auto managesAWindow = [&] {
+        return run(display, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}).contains("0x");
+    };
+    const QString wake = QStringLiteral("_PBV_E2E_WAKE");
+    const bool framed = waitFor([&] {
+        if (managesAWindow())
+            return true;
+        run(display, QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("-f"), wake, QStringLiteral("32c"), QStringLiteral("-set"), wake, QStringLiteral("1")});
+        return false;
+    });
+    probe.kill();
+    probe.waitForFinished(kPatienceMs);
+    run(display, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"), wake});
+    if (!framed)
+        throw std::runtime_error("the window manager does not frame a window");
+    // The tests count on a display with no window of their own.
+    if (!waitFor([&] { return !managesAWindow(); }))
+        throw std::runtime_error("the window manager keeps a closed window");
     return manager;
 }
 
