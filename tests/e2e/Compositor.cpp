@@ -277,8 +277,11 @@ QList<Compositor::Window> Compositor::x11Windows()
         window.title = match.captured(2);
         window.geometry = QRect(match.captured(5).toInt(), match.captured(6).toInt(), match.captured(3).toInt(),
                                 match.captured(4).toInt());
-        window.fullScreen = runAsUser(QStringLiteral("xprop"), {QStringLiteral("-id"), match.captured(1), QStringLiteral("_NET_WM_STATE")})
-                                .contains("_NET_WM_STATE_FULLSCREEN");
+        // A window no window manager handles is where it puts itself, with
+        // nothing around it: one of an output's size covers that output.
+        window.fullScreen = info.contains("Override Redirect State: yes")
+                            || runAsUser(QStringLiteral("xprop"), {QStringLiteral("-id"), match.captured(1), QStringLiteral("_NET_WM_STATE")})
+                                   .contains("_NET_WM_STATE_FULLSCREEN");
         found.append(window);
     }
     return found;
@@ -341,13 +344,17 @@ int Compositor::windowsWithAWord(ProgramRun& run, bool xwayland)
             drawnAgain += after[i].partPaints > before[i].partPaints ? 1 : 0;
         return drawnAgain;
     }
+    // The first word comes 400 ms after the first paint, or later on a busy machine.
     int withAWord = 0;
-    for (const Window& window : x11Windows()) {
-        const QImage picture = x11Picture(window.x11);
-        int red = 0;
-        redArea(picture, &red);
-        withAWord += red > 200 ? 1 : 0;
-    }
+    waitFor([&] {
+        withAWord = 0;
+        for (const Window& window : x11Windows()) {
+            int red = 0;
+            redArea(x11Picture(window.x11), &red);
+            withAWord += red > 200 ? 1 : 0;
+        }
+        return withAWord > 0 || !run.running();
+    });
     return withAWord;
 }
 

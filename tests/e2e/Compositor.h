@@ -38,6 +38,8 @@ public:
     struct Window {
         QString title;
         QRect geometry;
+        // Full-screen; on XWayland also a window that no window manager
+        // handles, which covers just its geometry.
         bool fullScreen = false;
         // The X11 window on XWayland (0 for a Wayland one).
         unsigned long x11 = 0;
@@ -82,8 +84,8 @@ public:
     // read yet.
     QImage look(ProgramRun& run, bool xwayland);
     // How many of the program's windows show a red word: counted in what the
-    // X server holds on XWayland; natively, the windows a part of which the
-    // program changes while the next word comes. -1 where none came.
+    // X server holds on XWayland, once one does; natively, the windows a part
+    // of which the program changes while the next word comes. -1 where none came.
     int windowsWithAWord(ProgramRun& run, bool xwayland);
 
     // The program's mapped windows on the compositor's XWayland, as the X server has them.

@@ -27,6 +27,11 @@ const char* nameOf(Via via)
     return via == Via::Native ? "Native" : "XWayland";
 }
 
+void PrintTo(Via via, std::ostream* out)
+{
+    *out << nameOf(via);
+}
+
 using Param = std::tuple<Compositor::Kind, Via>;
 
 class CompositorTest : public testing::TestWithParam<Param> {
@@ -121,11 +126,12 @@ TEST_P(CompositorTest, TheShowCoversEveryOutputAndShowsTheWordsOnOne)
 }
 
 // A compositor draws its own cursor over a window until the window sets one
-// after the pointer entered it: the show hides it at each entry.
-TEST_P(CompositorTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
+// after the pointer entered it: the show hides it at each entry. Natively,
+// where the trace tells it.
+class CompositorCursorTest : public CompositorTest {};
+
+TEST_P(CompositorCursorTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
 {
-    if (xwayland())
-        GTEST_SKIP() << "the X server's cursor leaves no trace";
     startShow();
     compositor->movePointer(2, 0);
     ASSERT_TRUE(waitForNextWord()) << run.endReport();
@@ -204,12 +210,12 @@ TEST_P(CompositorTest, TheSettingsOpenAndOkSaves)
         << "the settings were not written";
 }
 
-INSTANTIATE_TEST_SUITE_P(On, CompositorTest,
-                         testing::Combine(testing::Values(Compositor::Kind::Sway, Compositor::Kind::Kwin, Compositor::Kind::Mutter),
-                                          testing::Values(Via::Native, Via::XWayland)),
-                         [](const testing::TestParamInfo<Param>& param) {
-                             return std::string(nameOf(std::get<0>(param.param))) + nameOf(std::get<1>(param.param));
-                         });
+const auto kinds = testing::Values(Compositor::Kind::Sway, Compositor::Kind::Kwin, Compositor::Kind::Mutter);
+const auto paramName = [](const testing::TestParamInfo<Param>& param) {
+    return std::string(nameOf(std::get<0>(param.param))) + nameOf(std::get<1>(param.param));
+};
+INSTANTIATE_TEST_SUITE_P(On, CompositorTest, testing::Combine(kinds, testing::Values(Via::Native, Via::XWayland)), paramName);
+INSTANTIATE_TEST_SUITE_P(On, CompositorCursorTest, testing::Combine(kinds, testing::Values(Via::Native)), paramName);
 
 } // namespace
 
