@@ -279,9 +279,14 @@ QList<Compositor::Window> Compositor::x11Windows()
                                 match.captured(4).toInt());
         // A window no window manager handles is where it puts itself, with
         // nothing around it: one of an output's size covers that output.
-        window.fullScreen = info.contains("Override Redirect State: yes")
-                            || runAsUser(QStringLiteral("xprop"), {QStringLiteral("-id"), match.captured(1), QStringLiteral("_NET_WM_STATE")})
-                                   .contains("_NET_WM_STATE_FULLSCREEN");
+        const QByteArray properties = runAsUser(
+            QStringLiteral("xprop"), {QStringLiteral("-id"), match.captured(1), QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_FRAME_EXTENTS")});
+        window.fullScreen = info.contains("Override Redirect State: yes") || properties.contains("_NET_WM_STATE_FULLSCREEN");
+        // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+        static const QRegularExpression extents(QStringLiteral(R"re(_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+))re"));
+        const QRegularExpressionMatch frame = extents.match(QString::fromLatin1(properties));
+        if (frame.hasMatch())
+            window.frame = QMargins(frame.captured(1).toInt(), frame.captured(3).toInt(), frame.captured(2).toInt(), frame.captured(4).toInt());
         found.append(window);
     }
     return found;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -41,8 +42,10 @@ public:
         // Full-screen; on XWayland also a window that no window manager
         // handles, which covers just its geometry.
         bool fullScreen = false;
-        // The X11 window on XWayland (0 for a Wayland one).
+        // The X11 window on XWayland (0 for a Wayland one), and the frame its
+        // window manager put around it there.
         unsigned long x11 = 0;
+        QMargins frame;
     };
 
     virtual ~Compositor();

@@ -217,20 +217,19 @@ const auto paramName = [](const testing::TestParamInfo<Param>& param) {
 INSTANTIATE_TEST_SUITE_P(On, CompositorTest, testing::Combine(kinds, testing::Values(Via::Native, Via::XWayland)), paramName);
 INSTANTIATE_TEST_SUITE_P(On, CompositorCursorTest, testing::Combine(kinds, testing::Values(Via::Native)), paramName);
 
-} // namespace
+// A window manager frames a window in steps, and a frame that KWin had not
+// sized yet once sent the dialog's corner, instead of its middle, to the
+// middle of the output in most starts: each of several starts is checked,
+// where the X server has the dialog and its frame once it shows its controls.
+class XWaylandCentringTest : public testing::TestWithParam<Compositor::Kind> {};
 
-namespace {
-
-// KWin frames a window of XWayland in steps, and a frame it has not sized
-// yet once sent the dialog's corner, instead of its middle, to the middle of
-// the output in most starts: each of several starts is checked.
-TEST(KwinXWaylandTest, TheSettingsAreCentredOnEveryStart)
+TEST_P(XWaylandCentringTest, TheSettingsAreCentredOnEveryStart)
 {
-    const QString missing = Compositor::missing(Compositor::Kind::Kwin);
+    const QString missing = Compositor::missing(GetParam());
     if (!missing.isEmpty())
         GTEST_SKIP() << "missing here: " << missing.toStdString();
-    const auto kwin = Compositor::start(Compositor::Kind::Kwin);
-    const QRect output = kwin->outputs().front();
+    const auto compositor = Compositor::start(GetParam());
+    const QRect output = compositor->outputs().front();
     for (int start = 1; start <= 5; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         ProgramRun run;
@@ -238,24 +237,19 @@ TEST(KwinXWaylandTest, TheSettingsAreCentredOnEveryStart)
         run.write("standard.pdq", builtInSourceBytes());
         run.write("paus42.cfg", "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
         handOverFolder(run);
-        kwin->prepare(run, true);
+        compositor->prepare(run, true);
         run.start({"/c"});
-        // Where KWin has the dialog once it shows its controls, after the
-        // picture phase: long after the window manager framed it.
+        // The controls come after the picture phase, long after the window
+        // manager framed the dialog.
         std::optional<QRect> placed;
         const bool painted = waitFor([&] {
             if (!run.running())
                 return true;
-            for (const Compositor::Window& window : kwin->x11Windows()) {
-                if (window.title == SettingsDialog::Title && SettingsDialog::controlsShown(kwin->x11Picture(window.x11))) {
-                    for (const Compositor::Window& managed : kwin->windows(run)) {
-                        if (managed.title == SettingsDialog::Title)
-                            placed = managed.geometry;
-                    }
-                    return placed.has_value();
-                }
+            for (const Compositor::Window& window : compositor->x11Windows()) {
+                if (window.title == SettingsDialog::Title && SettingsDialog::controlsShown(compositor->x11Picture(window.x11)))
+                    placed = window.geometry.marginsAdded(window.frame);
             }
-            return false;
+            return placed.has_value();
         });
         ASSERT_TRUE(run.running()) << run.endReport();
         ASSERT_TRUE(painted && placed) << "the dialog never showed its controls";
@@ -267,5 +261,8 @@ TEST(KwinXWaylandTest, TheSettingsAreCentredOnEveryStart)
         run.waitForEnd();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(On, XWaylandCentringTest, kinds,
+                         [](const testing::TestParamInfo<Compositor::Kind>& param) { return std::string(nameOf(param.param)); });
 
 } // namespace
