@@ -19,6 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifndef PBV_KWIN_INPUT
+#error "PBV_KWIN_INPUT names the fake-input program, or is empty"
+#endif
+
 namespace {
 
 bool asRoot()
@@ -100,6 +104,8 @@ QString Compositor::missing(Kind kind)
         break;
     case Kind::Kwin:
         tools << QStringLiteral("kwin_wayland") << QStringLiteral("dbus-daemon") << QStringLiteral("gdbus");
+        if (QStringLiteral(PBV_KWIN_INPUT).isEmpty())
+            tools << QStringLiteral("kwin_input (built where plasma-wayland-protocols is installed)");
         break;
     case Kind::Mutter:
         tools << QStringLiteral("mutter") << QStringLiteral("dbus-daemon");

@@ -135,18 +135,25 @@ TEST_P(CompositorCursorTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
     startShow();
     compositor->movePointer(2, 0);
     ASSERT_TRUE(waitForNextWord()) << run.endReport();
+    // The trace may be read between an entry and the program's answer to it.
     int entries = 0;
     bool hidden = false;
-    for (const QByteArray& line : run.errorOutput().split('\n')) {
-        if (line.contains("wl_pointer@") && line.contains(".enter(")) {
-            ++entries;
-            hidden = false;
-        } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
-            hidden = true;
+    waitFor([&] {
+        entries = 0;
+        hidden = false;
+        for (const QByteArray& line : run.errorOutput().split('\n')) {
+            if (line.contains("wl_pointer@") && line.contains(".enter(")) {
+                ++entries;
+                hidden = false;
+            } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
+                hidden = true;
+            }
         }
-    }
+        return (entries >= 1 && hidden) || !run.running();
+    });
     EXPECT_GE(entries, 1);
     EXPECT_TRUE(hidden) << "no blank cursor after the last of " << entries << " entries";
+    EXPECT_TRUE(run.running()) << run.endReport();
 }
 
 TEST_P(CompositorTest, DeleteKeepsTheShowAndACharacterKeyEndsIt)
