@@ -67,7 +67,6 @@ public:
     // The pointer, put somewhere and moved as a mouse would move it.
     virtual void setPointer(QPoint position) = 0;
     virtual void movePointer(int dx, int dy) = 0;
-    virtual void click(QPoint position) = 0;
     // A key pressed and released.
     virtual void press(Key key) = 0;
 

@@ -20,7 +20,6 @@ namespace {
 constexpr int kKeyA = 30;
 constexpr int kKeyEnter = 28;
 constexpr int kKeyDelete = 111;
-constexpr int kLeftButton = 0x110;
 
 } // namespace
 
@@ -77,12 +76,6 @@ void Kwin::setPointer(QPoint position)
 void Kwin::movePointer(int dx, int dy)
 {
     input("move " + QByteArray::number(dx) + ' ' + QByteArray::number(dy));
-}
-
-void Kwin::click(QPoint position)
-{
-    setPointer(position);
-    input("button " + QByteArray::number(kLeftButton));
 }
 
 void Kwin::press(Key key)

@@ -16,7 +16,6 @@ public:
     Kind kind() const override { return Kind::Kwin; }
     void setPointer(QPoint position) override;
     void movePointer(int dx, int dy) override;
-    void click(QPoint position) override;
     void press(Key key) override;
     QString xwaylandDisplay() override;
     // Every window KWin manages; on Wayland and on XWayland alike.

@@ -15,7 +15,6 @@ const QString kSessionInterface = QStringLiteral("org.gnome.Mutter.RemoteDesktop
 constexpr uint kKeyA = 30;
 constexpr uint kKeyEnter = 28;
 constexpr uint kKeyDelete = 111;
-constexpr int kLeftButton = 0x110;
 
 } // namespace
 
@@ -67,13 +66,6 @@ void Mutter::setPointer(QPoint position)
 void Mutter::movePointer(int dx, int dy)
 {
     call(QStringLiteral("NotifyPointerMotionRelative"), {double(dx), double(dy)});
-}
-
-void Mutter::click(QPoint position)
-{
-    setPointer(position);
-    call(QStringLiteral("NotifyPointerButton"), {kLeftButton, true});
-    call(QStringLiteral("NotifyPointerButton"), {kLeftButton, false});
 }
 
 void Mutter::press(Key key)

@@ -17,7 +17,6 @@ public:
     Kind kind() const override { return Kind::Mutter; }
     void setPointer(QPoint position) override;
     void movePointer(int dx, int dy) override;
-    void click(QPoint position) override;
     void press(Key key) override;
     QString xwaylandDisplay() override;
     // Natively the windows' titles, their full-screen requests, the sizes

@@ -138,13 +138,6 @@ void Sway::movePointer(int dx, int dy)
              QStringLiteral("move"), QString::number(dx), QString::number(dy)});
 }
 
-void Sway::click(QPoint position)
-{
-    setPointer(position);
-    swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"), QStringLiteral("press"), QStringLiteral("button1")});
-    swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"), QStringLiteral("release"), QStringLiteral("button1")});
-}
-
 void Sway::press(Key key)
 {
     switch (key) {

@@ -39,7 +39,6 @@ public:
     // The pointer, as a mouse would move it.
     void setPointer(QPoint position) override;
     void movePointer(int dx, int dy) override;
-    void click(QPoint position) override;
     void press(Key key) override;
     // Keys as wtype takes them: "a", or "-k" "Delete".
     void type(const QStringList& wtypeArguments);
