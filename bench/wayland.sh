@@ -65,7 +65,8 @@ start_sway() {
 }
 
 kwin_script() { # body: runs it in KWin, which prints its result to KWin's log
-  local n=$((++kwin_scripts))
+  local n # a name of its own: this runs in a subshell, where no counter lasts
+  n=$(date +%s%N)
   printf 'print("PBV-%s " + (function () {%s})());\n' "$n" "$1" >"$session/script$n.js"
   chmod 644 "$session/script$n.js"
   local call=("${as_user[@]}" env DBUS_SESSION_BUS_ADDRESS="$(cat "$session/home/bus")" gdbus call --session -d org.kde.KWin -o /Scripting -m)
@@ -73,12 +74,12 @@ kwin_script() { # body: runs it in KWin, which prints its result to KWin's log
   "${call[@]}" org.kde.kwin.Scripting.start >/dev/null
   for _ in $(seq 100); do grep -q "js: PBV-$n " "$session/kwin.log" && break; sleep 0.05; done
   "${call[@]}" org.kde.kwin.Scripting.unloadScript "pbv$n" >/dev/null
+  rm -f "$session/script$n.js"
   sed -n "s/^js: PBV-$n //p" "$session/kwin.log"
 }
 
 start_kwin() {
   fresh_session kwin
-  kwin_scripts=0
   # The installed binary's file capability fails for an unprivileged start: a copy has none.
   cp "$(command -v kwin_wayland)" "$session/kwin_wayland"
   chmod 755 "$session/kwin_wayland"
