@@ -33,7 +33,7 @@ status=0
 # The package is built from the source by a build of its own, not this one:
 # the plain suite tests it.
 (cd "$dir" && ctest --output-on-failure -j3 \
-  -E '^e2e\.(openbox\.|WaylandTest\.|Via/Wayland|Cases/WaylandPointerTest\.|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.)') || status=$?
+  -E '^e2e\.(openbox\.|WaylandTest\.|Via/Wayland|Cases/WaylandPointerTest\.|On/Compositor|On/XWaylandCentring|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.)') || status=$?
 cp -r "$shared/reports/." "$reports/"
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

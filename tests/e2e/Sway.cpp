@@ -19,29 +19,6 @@
 
 namespace {
 
-
-bool asRoot()
-{
-    return ::geteuid() == 0;
-}
-
-QStringList asUnprivileged(const QString& program, const QStringList& arguments)
-{
-    if (!asRoot())
-        return QStringList{program} + arguments;
-    return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kUnprivilegedId),
-                       QStringLiteral("--regid=%1").arg(kUnprivilegedId), QStringLiteral("--clear-groups"),
-                       QStringLiteral("--"), program}
-           + arguments;
-}
-
-void handOver(const QString& path, int mode)
-{
-    ::chmod(QFile::encodeName(path).constData(), mode);
-    if (asRoot() && ::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
-        throw std::runtime_error("cannot hand a folder to the unprivileged user");
-}
-
 QByteArray runWith(const QProcessEnvironment& env, const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -64,14 +41,9 @@ bool Sway::available()
     return true;
 }
 
-Sway::Sway(Pointer pointer) : runtime_(root_.path() + QStringLiteral("/runtime")), home_(root_.path() + QStringLiteral("/home"))
+Sway::Sway(Pointer pointer) : Compositor({QRect(0, 0, 1280, 720)})
 {
-    ::chmod(QFile::encodeName(root_.path()).constData(), 0755);
-    QDir().mkpath(runtime_);
-    QDir().mkpath(home_);
-    handOver(runtime_, 0700);
-    handOver(home_, 0700);
-    const QString config = root_.path() + QStringLiteral("/config");
+    const QString config = rootPath() + QStringLiteral("/config");
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write sway's config");
@@ -82,20 +54,10 @@ Sway::Sway(Pointer pointer) : runtime_(root_.path() + QStringLiteral("/runtime")
     file.close();
     ::chmod(QFile::encodeName(config).constData(), 0644);
 
-    sway_.setProcessEnvironment(environment(true));
-    sway_.setProcessChannelMode(QProcess::MergedChannels);
-    sway_.setStandardOutputFile(root_.path() + QStringLiteral("/sway.log"));
-    const QStringList command = asUnprivileged(QStringLiteral("sway"), {QStringLiteral("-c"), config});
-    sway_.start(command.front(), command.mid(1));
-    if (!sway_.waitForStarted(10000))
-        throw std::runtime_error("sway does not start");
-    const bool up = waitFor([&] {
-        return sway_.state() == QProcess::Running && QFile::exists(socket())
-               && !QDir(runtime_).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System).isEmpty()
+    startCompositor(QStringLiteral("sway"), {QStringLiteral("-c"), config}, environment(true), [&] {
+        return !QDir(runtimeDir()).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System).isEmpty()
                && swaymsg({QStringLiteral("-t"), QStringLiteral("get_outputs")}).contains("HEADLESS-1");
     });
-    if (!up)
-        throw std::runtime_error("sway does not come up");
 
     // A keyboard all along, as a desktop has one: wtype's own keyboard exists
     // only while it runs, and a key it sends before a client has taken up the
@@ -128,31 +90,17 @@ Sway::~Sway()
         if (!pointer_.waitForFinished(5000))
             pointer_.kill();
     }
-    const qint64 pid = sway_.processId();
-    // Never 0 or -1, which kill() takes for whole process groups.
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGTERM);
-    if (!sway_.waitForFinished(10000))
-        sway_.kill();
-    sway_.waitForFinished(5000);
 }
 
 QProcessEnvironment Sway::environment(bool forTheUser) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+    QProcessEnvironment env = Compositor::environment(forTheUser);
     env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
     env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
     env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
-    if (forTheUser)
-        env.insert(QStringLiteral("HOME"), home_);
-    if (QFile::exists(socket()))
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket());
-    const QStringList ipc = QDir(runtime_).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+    const QStringList ipc = QDir(runtimeDir()).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
     if (!ipc.isEmpty())
-        env.insert(QStringLiteral("SWAYSOCK"), runtime_ + u'/' + ipc.front());
+        env.insert(QStringLiteral("SWAYSOCK"), runtimeDir() + u'/' + ipc.front());
     return env;
 }
 
@@ -168,6 +116,7 @@ void Sway::addOutput(QRect geometry)
              QStringLiteral("%1x%2").arg(geometry.width()).arg(geometry.height()), QStringLiteral("position"),
              QString::number(geometry.x()), QString::number(geometry.y())});
     waitFor([&] { return screenshot(QStringLiteral("HEADLESS-2")).size() == geometry.size(); });
+    outputs_.append(geometry);
 }
 
 QImage Sway::screenshot(const QString& output)
@@ -189,6 +138,21 @@ void Sway::movePointer(int dx, int dy)
              QStringLiteral("move"), QString::number(dx), QString::number(dy)});
 }
 
+void Sway::press(Key key)
+{
+    switch (key) {
+    case Key::Character:
+        type({QStringLiteral("a")});
+        break;
+    case Key::Delete:
+        type({QStringLiteral("-k"), QStringLiteral("Delete")});
+        break;
+    case Key::Enter:
+        type({QStringLiteral("-k"), QStringLiteral("Return")});
+        break;
+    }
+}
+
 void Sway::type(const QStringList& wtypeArguments)
 {
     runWith(environment(false), QStringLiteral("wtype"), wtypeArguments);
@@ -199,7 +163,7 @@ QString Sway::xwaylandDisplay()
     if (!xwayland_.isEmpty())
         return xwayland_;
     // sway tells its XWayland's display only to what it starts itself.
-    const QString file = home_ + QStringLiteral("/xwayland-display");
+    const QString file = home() + QStringLiteral("/xwayland-display");
     swaymsg({QStringLiteral("exec"), QStringLiteral("echo $DISPLAY > '%1'").arg(file)});
     waitFor([&] {
         QFile f(file);
@@ -208,7 +172,7 @@ QString Sway::xwaylandDisplay()
     return xwayland_;
 }
 
-QList<QJsonObject> Sway::windows()
+QList<QJsonObject> Sway::swayWindows()
 {
     QList<QJsonObject> found;
     const std::function<void(const QJsonObject&)> visit = [&](const QJsonObject& node) {
@@ -220,6 +184,23 @@ QList<QJsonObject> Sway::windows()
         }
     };
     visit(QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})).object());
+    return found;
+}
+
+QList<Compositor::Window> Sway::windows(ProgramRun&)
+{
+    QList<Window> found;
+    for (const QJsonObject& node : swayWindows()) {
+        const QJsonObject rect = node.value(QStringLiteral("rect")).toObject();
+        const QJsonObject inner = node.value(QStringLiteral("window_rect")).toObject();
+        Window window;
+        window.title = node.value(QStringLiteral("name")).toString();
+        window.geometry = QRect(rect.value(QStringLiteral("x")).toInt() + inner.value(QStringLiteral("x")).toInt(),
+                                rect.value(QStringLiteral("y")).toInt() + inner.value(QStringLiteral("y")).toInt(),
+                                inner.value(QStringLiteral("width")).toInt(), inner.value(QStringLiteral("height")).toInt());
+        window.fullScreen = node.value(QStringLiteral("fullscreen_mode")).toInt() != 0;
+        found.append(window);
+    }
     return found;
 }
 
@@ -235,40 +216,3 @@ std::unique_ptr<QProcess> Sway::startAsSwayUser(const QString& program, const QS
     return process;
 }
 
-void Sway::prepare(ProgramRun& run, bool xwayland)
-{
-    // As sway starts its clients: both displays named, whichever is used.
-    run.setUnprivileged(true);
-    run.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), socket());
-    run.setEnvironment(QStringLiteral("DISPLAY"), xwaylandDisplay());
-    if (xwayland)
-        run.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-}
-
-int backgroundPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y) == Sway::Background ? 1 : 0;
-    }
-    return count;
-}
-
-QRect redArea(const QImage& image, int* count)
-{
-    QRect area;
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 0 && c.green() == 0 && c.blue() == 0) {
-                area |= QRect(x, y, 1, 1);
-                ++red;
-            }
-        }
-    }
-    if (count)
-        *count = red;
-    return area;
-}

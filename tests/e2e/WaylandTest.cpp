@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 // The show and the settings under a Wayland compositor, headless sway: the
 // program natively on Wayland, and on sway's XWayland.
@@ -33,17 +32,6 @@ using testsupport::PrintTo;
 const QRect kFirst(0, 0, 1280, 720);
 // A smaller second output to the right of the first.
 const QRect kSecond(1280, 0, 1024, 768);
-
-// sway runs its clients as its own user: the program's folder becomes that
-// user's, so that the program can write its files there.
-void handOverFolder(ProgramRun& run)
-{
-    if (::geteuid() != 0)
-        return;
-    for (const QString& name : QDir(run.dir()).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_EQ(::chown(QFile::encodeName(run.file(name)).constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(run.dir()).constData(), 65534, 65534), 0);
-}
 
 class WaylandTest : public testing::Test {
 protected:
@@ -281,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaylandPointerTest,
 // A window of that name on sway, and where its content is on the outputs.
 std::optional<QRect> windowNamed(Sway& sway, const QString& name)
 {
-    for (const QJsonObject& window : sway.windows()) {
+    for (const QJsonObject& window : sway.swayWindows()) {
         if (window.value("name").toString() != name)
             continue;
         const QJsonObject rect = window.value("rect").toObject();

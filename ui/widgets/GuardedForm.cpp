@@ -1,14 +1,16 @@
 #include "ui/widgets/GuardedForm.h"
 
 #include "ui/widgets/Widgets.h"
+#include "core/settings/FontSpec.h"
 
 #include <QShowEvent>
 #include <QWindow>
 
 void GuardedForm::layOutAsDesigned()
 {
-    QFont designFont(QStringLiteral("MS Sans Serif"));
-    designFont.setPixelSize(11);
+    const FontSpec design = FontSpec::designFont();
+    QFont designFont(design.name);
+    designFont.setPixelSize(design.pixelHeight);
     setFont(designFont);
     centredOnShowing_ = true;
 }
@@ -31,9 +33,14 @@ bool GuardedForm::eventFilter(QObject* watched, QEvent* event)
 {
     QWindow* window = windowHandle();
     if (centreWhenFramed_ && watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        // Centred by a frame still being built, the window would go with its
+        // corner to the middle: it waits for the next exposure instead.
+        const std::optional<QMargins> frame = knownFrame(this);
+        if (!frame)
+            return QWidget::eventFilter(watched, event);
         centreWhenFramed_ = false;
         window->removeEventFilter(this);
-        if (!window->frameMargins().isNull())
+        if (!frame->isNull())
             centreOnScreen(this);
     }
     return QWidget::eventFilter(watched, event);

@@ -89,11 +89,19 @@ void bringForward(QWidget* window)
     window->activateWindow();
 }
 
+std::optional<QMargins> knownFrame(const QWidget* window)
+{
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return std::nullopt;
+    return frame;
+}
+
 void centreOnScreen(QWidget* window)
 {
     QScreen* primary = QGuiApplication::primaryScreen();
     window->setScreen(primary);
-    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = knownFrame(window).value_or(QMargins());
     QRect framed = window->rect().marginsAdded(frame);
     framed.moveCenter(primary->geometry().center());
     // Placed by its client area, never by move(): that makes Qt ask the window

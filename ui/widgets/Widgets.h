@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // A rectangle: white with a black one-pixel outline.
 class Shape : public QWidget {
@@ -57,6 +59,10 @@ void bringForward(QWidget* window);
 // Places a window, with its frame where it has one that is known, in the
 // middle of the primary screen, wherever that lies among the others.
 void centreOnScreen(QWidget* window);
+// The window's frame as far as it is known: none before the window manager
+// has framed it. A frame it is still building can be smaller than the window
+// (KWin makes it 1x1 first), which no frame is: that tells nothing yet either.
+std::optional<QMargins> knownFrame(const QWidget* window);
 
 namespace controls {
 

@@ -1,0 +1,275 @@
+#include "Compositor.h"
+#include "Desktop.h"
+#include "SettingsDialog.h"
+#include "support/CaseName.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+// The show and the settings on each headless compositor with two outputs,
+// the program natively on Wayland and on the compositor's XWayland. None of
+// them takes screenshots here but sway, so what each test sees is what the
+// compositor tells of the program's windows (KWin's scripting, sway's tree),
+// what the program's Wayland trace tells (mutter), or what the X server
+// holds of its windows (XWayland): the words are seen in the X server's
+// picture of a window on XWayland, and natively only as the program changing
+// word-sized parts of one window, one word after another, not as pixels on
+// an output.
+namespace {
+
+enum class Via { Native, XWayland };
+
+const char* nameOf(Via via)
+{
+    return via == Via::Native ? "Native" : "XWayland";
+}
+
+void PrintTo(Via via, std::ostream* out)
+{
+    *out << nameOf(via);
+}
+
+using Param = std::tuple<Compositor::Kind, Via>;
+
+class CompositorTest : public testing::TestWithParam<Param> {
+protected:
+    void SetUp() override
+    {
+        const QString missing = Compositor::missing(kind());
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "missing here: " << missing.toStdString();
+        compositor = Compositor::start(kind());
+    }
+
+    Compositor::Kind kind() const { return std::get<0>(GetParam()); }
+    bool xwayland() const { return std::get<1>(GetParam()) == Via::XWayland; }
+
+    void start(const QStringList& arguments)
+    {
+        handOverFolder(run);
+        compositor->prepare(run, xwayland());
+        // The trace tells what the compositor did with the program's windows.
+        if (!xwayland())
+            run.setEnvironment("WAYLAND_DEBUG", "client");
+        before = run.snapshot();
+        run.start(arguments);
+    }
+
+    // On XWayland the X server's view: the covers there are windows no
+    // compositor manages.
+    QList<Compositor::Window> windowsNow()
+    {
+        return xwayland() ? compositor->x11Windows() : compositor->windows(run);
+    }
+
+    // Whether every output has a full-screen window of the show of its size.
+    bool coversEveryOutput()
+    {
+        windows = windowsNow();
+        for (const QRect& output : compositor->outputs()) {
+            const bool covered = std::any_of(windows.cbegin(), windows.cend(), [&](const Compositor::Window& window) {
+                return window.fullScreen && window.geometry == output;
+            });
+            if (!covered)
+                return false;
+        }
+        return true;
+    }
+
+    std::string windowList() const
+    {
+        std::string text;
+        for (const Compositor::Window& window : windows) {
+            text += "\n  \"" + window.title.toStdString() + "\" " + std::to_string(window.geometry.x()) + ','
+                    + std::to_string(window.geometry.y()) + ' ' + std::to_string(window.geometry.width()) + 'x'
+                    + std::to_string(window.geometry.height()) + (window.fullScreen ? " full-screen" : "");
+        }
+        return text;
+    }
+
+    // Red words of the default size; the pointer in the middle of the first output.
+    void startShow()
+    {
+        run.write("worte.pdq", "Mmmmmmm\r\n");
+        run.write("standard.pdq", builtInSourceBytes());
+        run.write("paus42.cfg", "1\r\n255\r\n30\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n0\r\n0\r\n1\r\n");
+        compositor->setPointer(compositor->outputs().front().center());
+        start({"/s"});
+        const bool covered = waitFor([&] { return !run.running() || coversEveryOutput(); });
+        ASSERT_TRUE(run.running()) << run.endReport();
+        ASSERT_TRUE(covered) << "the outputs are not all covered:" << windowList();
+    }
+
+    bool waitForNextWord()
+    {
+        return ::waitForNextWord(run, [&] { return compositor->look(run, xwayland()); });
+    }
+
+    std::unique_ptr<Compositor> compositor;
+    ProgramRun run;
+    QMap<QString, QByteArray> before;
+    QList<Compositor::Window> windows;
+};
+
+TEST_P(CompositorTest, TheShowCoversEveryOutputAndShowsTheWordsOnOne)
+{
+    startShow();
+    for (int word = 0; word < 2; ++word) {
+        EXPECT_EQ(compositor->windowsWithAWord(run, xwayland()), 1);
+        ASSERT_TRUE(waitForNextWord()) << run.endReport();
+    }
+    EXPECT_TRUE(coversEveryOutput()) << windowList();
+    EXPECT_TRUE(run.running());
+}
+
+// A compositor draws its own cursor over a window until the window sets one
+// after the pointer entered it: the show hides it at each entry. Natively,
+// where the trace tells it.
+class CompositorCursorTest : public CompositorTest {};
+
+TEST_P(CompositorCursorTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
+{
+    startShow();
+    compositor->movePointer(2, 0);
+    ASSERT_TRUE(waitForNextWord()) << run.endReport();
+    // The trace may be read between an entry and the program's answer to it.
+    int entries = 0;
+    bool hidden = false;
+    waitFor([&] {
+        entries = 0;
+        hidden = false;
+        for (const QByteArray& line : run.errorOutput().split('\n')) {
+            if (line.contains("wl_pointer@") && line.contains(".enter(")) {
+                ++entries;
+                hidden = false;
+            } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
+                hidden = true;
+            }
+        }
+        return (entries >= 1 && hidden) || !run.running();
+    });
+    EXPECT_GE(entries, 1);
+    EXPECT_TRUE(hidden) << "no blank cursor after the last of " << entries << " entries";
+    EXPECT_TRUE(run.running()) << run.endReport();
+}
+
+TEST_P(CompositorTest, DeleteKeepsTheShowAndACharacterKeyEndsIt)
+{
+    startShow();
+    compositor->press(Compositor::Key::Delete);
+    ASSERT_TRUE(waitForNextWord()) << run.endReport();
+    // A key the program missed while a keymap came (sway's wtype brings one
+    // with each key) comes again until the show ends.
+    EXPECT_TRUE(waitFor([&] {
+        compositor->press(Compositor::Key::Character);
+        return run.waitForEnd(1000);
+    })) << run.endReport();
+    expectEndedUntouched(run, before);
+}
+
+// The first move may only tell the show where the pointer is (XWayland
+// reports an entry at a guess of its own): two pixels keep the show, six
+// more end it wherever it counts from.
+TEST_P(CompositorTest, TwoPixelsKeepTheShowAndSixMoreEndIt)
+{
+    startShow();
+    compositor->movePointer(2, 0);
+    ASSERT_TRUE(waitForNextWord()) << run.endReport();
+    compositor->movePointer(1, 0);
+    ASSERT_TRUE(waitForNextWord()) << run.endReport();
+    compositor->movePointer(6, 0);
+    expectEndedUntouched(run, before);
+}
+
+// Enter presses OK, the default button, wherever the dialog is: mutter tells
+// no Wayland client where its window is.
+TEST_P(CompositorTest, TheSettingsOpenAndOkSaves)
+{
+    run.write("worte.pdq", "eins\r\nzwei\r\n");
+    run.write("standard.pdq", builtInSourceBytes());
+    const QByteArray settings = "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n";
+    run.write("paus42.cfg", settings);
+    struct stat was {};
+    ASSERT_EQ(::stat(QFile::encodeName(run.file("paus42.cfg")).constData(), &was), 0);
+    start({"/c"});
+    const bool shown = waitFor([&] {
+        windows = windowsNow();
+        return !run.running() || std::any_of(windows.cbegin(), windows.cend(), [](const Compositor::Window& window) {
+                   return window.title == SettingsDialog::Title && !window.fullScreen;
+               });
+    });
+    ASSERT_TRUE(run.running()) << run.endReport();
+    ASSERT_TRUE(shown) << windowList();
+    // Until its controls are there the dialog takes no keys: Enter comes again until it ends.
+    EXPECT_TRUE(waitFor([&] {
+        compositor->press(Compositor::Key::Enter);
+        return run.waitForEnd(1000);
+    })) << run.endReport();
+    ASSERT_FALSE(run.running());
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.read("paus42.cfg"), settings);
+    struct stat is {};
+    ASSERT_EQ(::stat(QFile::encodeName(run.file("paus42.cfg")).constData(), &is), 0);
+    EXPECT_TRUE(is.st_ino != was.st_ino || is.st_mtim.tv_sec != was.st_mtim.tv_sec || is.st_mtim.tv_nsec != was.st_mtim.tv_nsec)
+        << "the settings were not written";
+}
+
+const auto kinds = testing::Values(Compositor::Kind::Sway, Compositor::Kind::Kwin, Compositor::Kind::Mutter);
+const auto paramName = [](const testing::TestParamInfo<Param>& param) {
+    return std::string(nameOf(std::get<0>(param.param))) + nameOf(std::get<1>(param.param));
+};
+INSTANTIATE_TEST_SUITE_P(On, CompositorTest, testing::Combine(kinds, testing::Values(Via::Native, Via::XWayland)), paramName);
+INSTANTIATE_TEST_SUITE_P(On, CompositorCursorTest, testing::Combine(kinds, testing::Values(Via::Native)), paramName);
+
+// A window manager frames a window in steps, and a frame that KWin had not
+// sized yet once sent the dialog's corner, instead of its middle, to the
+// middle of the output in most starts: each of several starts is checked,
+// where the X server has the dialog and its frame once it shows its controls.
+class XWaylandCentringTest : public testing::TestWithParam<Compositor::Kind> {};
+
+TEST_P(XWaylandCentringTest, TheSettingsAreCentredOnEveryStart)
+{
+    const QString missing = Compositor::missing(GetParam());
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "missing here: " << missing.toStdString();
+    const auto compositor = Compositor::start(GetParam());
+    const QRect output = compositor->outputs().front();
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ProgramRun run;
+        run.write("worte.pdq", "eins\r\nzwei\r\n");
+        run.write("standard.pdq", builtInSourceBytes());
+        run.write("paus42.cfg", "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
+        handOverFolder(run);
+        compositor->prepare(run, true);
+        run.start({"/c"});
+        // The controls come after the picture phase, long after the window
+        // manager framed the dialog.
+        std::optional<QRect> placed;
+        const bool painted = waitFor([&] {
+            if (!run.running())
+                return true;
+            for (const Compositor::Window& window : compositor->x11Windows()) {
+                if (window.title == SettingsDialog::Title && SettingsDialog::controlsShown(compositor->x11Picture(window.x11)))
+                    placed = window.geometry.marginsAdded(window.frame);
+            }
+            return placed.has_value();
+        });
+        ASSERT_TRUE(run.running()) << run.endReport();
+        ASSERT_TRUE(painted && placed) << "the dialog never showed its controls";
+        const QPoint centre = placed->topLeft() + QPoint(placed->width() / 2, placed->height() / 2);
+        const QPoint offCentre = centre - (output.topLeft() + QPoint(output.width() / 2, output.height() / 2));
+        EXPECT_LE(offCentre.manhattanLength(), 2)
+            << "at " << placed->x() << ',' << placed->y() << ' ' << placed->width() << 'x' << placed->height();
+        run.kill();
+        run.waitForEnd();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(On, XWaylandCentringTest, kinds,
+                         [](const testing::TestParamInfo<Compositor::Kind>& param) { return std::string(nameOf(param.param)); });
+
+} // namespace
