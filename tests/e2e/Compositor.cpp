@@ -3,6 +3,7 @@
 #include "Kwin.h"
 #include "Mutter.h"
 #include "Sway.h"
+#include "SessionBus.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,23 +37,6 @@ void handOver(const QString& path, int mode)
     if (asRoot() && ::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
         throw std::runtime_error("cannot hand a folder to the unprivileged user");
 }
-
-// Every user may reach it, so that the tests, as root, can talk to the
-// compositor that runs as the unprivileged user.
-const char* const kBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 void stop(QProcess& process)
 {
@@ -160,7 +144,7 @@ void Compositor::startBus()
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the bus's config");
-    file.write(kBusConfig);
+    file.write(kOpenSessionBusConfig);
     file.close();
     ::chmod(QFile::encodeName(config).constData(), 0644);
     const QStringList command = asUnprivileged(QStringLiteral("dbus-daemon"),

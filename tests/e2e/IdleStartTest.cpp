@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "SessionBus.h"
 #include "support/CaseName.h"
 
 #include <QDBusConnection>
@@ -34,21 +35,6 @@
 namespace {
 
 using testsupport::PrintTo;
-
-const char* const kBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 const QString kIdleMonitor = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 const QString kRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
@@ -119,7 +105,7 @@ public:
         }
         handOver(folder_, 0755);
         QFile config(root_.path() + QStringLiteral("/bus.conf"));
-        if (!config.open(QIODevice::WriteOnly) || config.write(kBusConfig) < 0)
+        if (!config.open(QIODevice::WriteOnly) || config.write(kOpenSessionBusConfig) < 0)
             throw std::runtime_error("cannot write the bus's config");
         config.close();
         ::chmod(QFile::encodeName(config.fileName()).constData(), 0644);
