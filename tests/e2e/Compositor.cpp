@@ -356,7 +356,9 @@ int Compositor::windowsWithAWord(ProgramRun& run, bool xwayland)
 WaylandTrace::WaylandTrace(const QByteArray& trace)
 {
     // [1234567.890]  -> xdg_toplevel@21.set_title("...")
-    static const QRegularExpression message(QStringLiteral(R"(^\[[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)\s*$)"));
+    // The time is in milliseconds, padded to seven digits with blanks: it wraps
+    // every 72 minutes and has fewer digits for the first 17 of them.
+    static const QRegularExpression message(QStringLiteral(R"(^\[\s*[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)\s*$)"));
     static const QRegularExpression newId(QStringLiteral(R"(new id (\w+)@(\d+))"));
     static const QRegularExpression object(QStringLiteral(R"((\w+)@(\d+))"));
     QHash<int, QRect> outputs;               // wl_output id: its place

@@ -273,3 +273,25 @@ INSTANTIATE_TEST_SUITE_P(On, XWaylandCentringTest, kinds,
                          [](const testing::TestParamInfo<Compositor::Kind>& param) { return std::string(nameOf(param.param)); });
 
 } // namespace
+
+// The trace's clock is padded to seven digits with blanks and wraps every 72
+// minutes: the windows read the same whatever it shows.
+TEST(WaylandTraceTest, ReadsTheWindowsAtEveryWidthOfTheClock)
+{
+    for (const char* time : {"[4294967.295]", "[1000000.000]", "[ 999999.999]", "[      0.001]"}) {
+        SCOPED_TRACE(time);
+        QByteArray trace;
+        for (const char* message : {"  -> xdg_wm_base@17.get_xdg_surface(new id xdg_surface@21, wl_surface@20)",
+                                    "  -> xdg_surface@21.get_toplevel(new id xdg_toplevel@22)",
+                                    "  -> xdg_toplevel@22.set_title(\"Pausenbrotvertauscher\")",
+                                    " xdg_toplevel@22.configure(800, 600, array[0])",
+                                    "  -> wl_surface@20.damage_buffer(10, 10, 50, 20)",
+                                    "  -> wl_surface@20.commit()"})
+            trace += time + QByteArray(message) + '\n';
+        const QList<WaylandTrace::Surface> toplevels = WaylandTrace(trace).toplevels();
+        ASSERT_EQ(toplevels.size(), 1);
+        EXPECT_EQ(toplevels[0].title, u"Pausenbrotvertauscher");
+        EXPECT_EQ(toplevels[0].configured, QSize(800, 600));
+        EXPECT_EQ(toplevels[0].partPaints, 1);
+    }
+}
