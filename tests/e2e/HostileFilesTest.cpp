@@ -195,11 +195,12 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
         return;
     unsigned long dialog = 0;
     // A hundred megabytes take a sanitized build on a busy machine more than
-    // the usual patience to read before the show comes up.
+    // the usual patience to read before the show or the dialog comes up.
+    const int readingPatienceMs = 4 * kPatienceMs;
     if (mode == Mode::Show)
-        ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); }, 4 * kPatienceMs));
+        ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); }, readingPatienceMs));
     else
-        dialog = SettingsDialog::waitForControls(run);
+        dialog = SettingsDialog::waitForControls(run, readingPatienceMs);
     ASSERT_TRUE(run.running()) << run.endReport();
     EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL) << "an error box no case expects";
     ASSERT_TRUE(mode == Mode::Show || dialog != 0);
@@ -221,7 +222,7 @@ TEST_P(HostileFilesTest, EndsInTheRuleNeverACrashNorALostFile)
     } else {
         xdotool({"mousemove", "700", "560"});
     }
-    ASSERT_TRUE(run.waitForEnd());
+    ASSERT_TRUE(run.waitForEnd(readingPatienceMs));
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0);
 

@@ -30,19 +30,19 @@ bool controlsShown(const QImage& dialog)
 
 namespace {
 
-unsigned long waitForControlsWhile(const std::function<bool()>& running)
+unsigned long waitForControlsWhile(const std::function<bool()>& running, int patienceMs = kPatienceMs)
 {
     unsigned long window = 0;
-    if (!waitFor([&] { return !running() || (window = findWindow(Title)) != 0; }) || window == 0)
+    if (!waitFor([&] { return !running() || (window = findWindow(Title)) != 0; }, patienceMs) || window == 0)
         return 0;
-    return waitFor([&] { return controlsShown(windowImage(window)); }) ? window : 0;
+    return waitFor([&] { return controlsShown(windowImage(window)); }, patienceMs) ? window : 0;
 }
 
 } // namespace
 
-unsigned long waitForControls(ProgramRun& run)
+unsigned long waitForControls(ProgramRun& run, int patienceMs)
 {
-    return waitForControlsWhile([&] { return run.running(); });
+    return waitForControlsWhile([&] { return run.running(); }, patienceMs);
 }
 
 unsigned long waitForControls(QProcess& process)

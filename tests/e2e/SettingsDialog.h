@@ -35,7 +35,7 @@ bool controlsShown(const QImage& dialog);
 
 // Waits for the dialog and then for its controls, which come after the
 // picture phase; 0 when it never came.
-unsigned long waitForControls(ProgramRun& run);
+unsigned long waitForControls(ProgramRun& run, int patienceMs = kPatienceMs);
 // The same for a program that a test started itself.
 unsigned long waitForControls(QProcess& process);
 
