@@ -25,7 +25,7 @@ Mutter::Mutter() : Compositor({QRect(0, 0, 1280, 720), QRect(1280, 0, 1024, 768)
                     {QStringLiteral("--headless"), QStringLiteral("--wayland"), QStringLiteral("--virtual-monitor"),
                      QStringLiteral("1280x720"), QStringLiteral("--virtual-monitor"), QStringLiteral("1024x768"),
                      QStringLiteral("--wayland-display"), kSocketName},
-                    environment(true), [&] { return findXwayland(); });
+                    withoutAnimations(), [&] { return findXwayland(); });
     // The session lasts while the connection that made it does.
     connectionName_ = QStringLiteral("mutter-%1").arg(quintptr(this));
     QDBusConnection bus = QDBusConnection::connectToBus(busAddress(), connectionName_);
@@ -41,6 +41,16 @@ Mutter::Mutter() : Compositor({QRect(0, 0, 1280, 720), QRect(1280, 0, 1024, 768)
         throw std::runtime_error("mutter's remote desktop does not come up: " + logText().right(2000).toStdString());
     if (!call(QStringLiteral("Start"), {}))
         throw std::runtime_error("mutter's remote desktop session does not start");
+}
+
+// A new window grows from half its size about its centre for a moment, and
+// the pointer positions a client hears meanwhile are scaled with it: a
+// pointer one pixel from the centre comes as two. The tests count pixels.
+QProcessEnvironment Mutter::withoutAnimations() const
+{
+    QProcessEnvironment env = environment(true);
+    env.insert(QStringLiteral("MUTTER_DEBUG_DISABLE_ANIMATIONS"), QStringLiteral("1"));
+    return env;
 }
 
 Mutter::~Mutter()

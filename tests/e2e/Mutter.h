@@ -3,6 +3,7 @@
 #include "Compositor.h"
 
 #include <QDBusConnection>
+#include <QProcessEnvironment>
 #include <QString>
 
 // A headless mutter with two virtual monitors, 1280x720 and 1024x768, and
@@ -26,6 +27,7 @@ public:
     QList<Window> windows(ProgramRun& run) override;
 
 private:
+    QProcessEnvironment withoutAnimations() const;
     bool call(const QString& method, const QVariantList& arguments);
     QString connectionName_;
     QString session_;
