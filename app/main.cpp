@@ -16,6 +16,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -49,6 +50,34 @@ int runInHostWindow(QApplication& app, const StartPlan& plan, std::uint32_t wind
     return app.exec();
 }
 
+// Everything that the program owns, its windows, files and lock, is gone
+// when this returns.
+int run(QApplication& app, const StartPlan& plan)
+{
+    if (plan.forHost) {
+        if (const auto host = hostWindow(plan))
+            return runInHostWindow(app, plan, host->first, host->second);
+    }
+
+    SingleInstance instance(plan.session);
+    if (!instance.acquire())
+        return 0;
+    DesktopServices services;
+
+    if (plan.mode == StartMode::Notice) {
+        // Another copy may start while the notice is up: it creates no window.
+        instance.release();
+        services.showNotice(InstallationNoticeCaption,
+                            installationNotice(QCoreApplication::applicationFilePath()));
+        return 0;
+    }
+    Program program(services, dataFolder(plan.dataHome, plan.home), ProgramContext::PicturePhaseMs,
+                    windowSystemFor(QGuiApplication::platformName(), plan.waylandSession));
+    if (!program.show(plan.mode))
+        return 0;
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -78,26 +107,14 @@ int main(int argc, char* argv[])
     if (platformTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&platformTexts);
 
-    if (plan.forHost) {
-        if (const auto host = hostWindow(plan))
-            return runInHostWindow(app, plan, host->first, host->second);
+    const int status = run(app, plan);
+    // Qt's Wayland client (6.4) may wait for good on its reading thread
+    // while it disconnects: the process would outlive the show it ended.
+    // Everything of the program is gone by now, and a compositor drops a
+    // client's windows when its connection closes.
+    if (windowSystemFor(QGuiApplication::platformName(), plan.waylandSession) == WindowSystem::Wayland) {
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
-
-    SingleInstance instance(plan.session);
-    if (!instance.acquire())
-        return 0;
-    DesktopServices services;
-
-    if (plan.mode == StartMode::Notice) {
-        // Another copy may start while the notice is up: it creates no window.
-        instance.release();
-        services.showNotice(InstallationNoticeCaption,
-                            installationNotice(QCoreApplication::applicationFilePath()));
-        return 0;
-    }
-    Program program(services, dataFolder(plan.dataHome, plan.home), ProgramContext::PicturePhaseMs,
-                    windowSystemFor(QGuiApplication::platformName(), plan.waylandSession));
-    if (!program.show(plan.mode))
-        return 0;
-    return app.exec();
+    return status;
 }
