@@ -6,6 +6,7 @@
 #include "SettingsDialog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -86,10 +87,16 @@ TEST(KeptFilesKillTest, AKillLeavesTheListWholeAndWithAllItKeeps)
     // Each flush to the disk takes its time, so that the save lasts long enough to be hit.
     program.setEnvironment("LD_PRELOAD", PBV_SLOW_SYNC);
     program.setEnvironment("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    // A save that ends before its kill counts for nothing, so a busy machine
+    // needs more attempts: the test tries until it has its kills, aiming them
+    // inside the time the quickest whole save took.
+    constexpr int kWantedKills = 20;
+    qint64 aimUs = 150000;
     int kills = 0;
     int midSaves = 0;
     int saved = 0;
-    for (int attempt = 0; attempt < 80 && kills < 20 && !HasFatalFailure(); ++attempt) {
+    for (int attempt = 0; (kills < kWantedKills || midSaves < 1) && attempt < 10 * kWantedKills + 40 && !HasFatalFailure();
+         ++attempt) {
         // Old words again, written over the content: the same file, all it keeps kept.
         QFile reset(list);
         ASSERT_TRUE(reset.open(QIODevice::WriteOnly | QIODevice::Truncate) && reset.write(oldWords) == oldWords.size());
@@ -103,7 +110,9 @@ TEST(KeptFilesKillTest, AKillLeavesTheListWholeAndWithAllItKeeps)
         xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y())});
         xdotool({"mousedown", "1"});
         xdotool({"mouseup", "1"});
-        QThread::usleep(ulong(QRandomGenerator::global()->bounded(150000)));
+        QElapsedTimer sinceRelease;
+        sinceRelease.start();
+        QThread::usleep(ulong(QRandomGenerator::global()->bounded(quint64(aimUs) + 1)));
         const bool midSave = program.pid() > 0 && writingInto(program.pid(), program.dir());
         program.kill();
         ASSERT_TRUE(program.waitForEnd());
@@ -112,6 +121,7 @@ TEST(KeptFilesKillTest, AKillLeavesTheListWholeAndWithAllItKeeps)
             midSaves += midSave ? 1 : 0;
         } else {
             ++saved;
+            aimUs = std::min(aimUs, sinceRelease.nsecsElapsed() / 1000);
         }
         const QByteArray bytes = program.read("worte.pdq");
         ASSERT_TRUE(bytes == oldWords || bytes == newWords) << "a torn list of " << bytes.size() << " bytes";
@@ -126,7 +136,7 @@ TEST(KeptFilesKillTest, AKillLeavesTheListWholeAndWithAllItKeeps)
     }
     std::printf("%d kills, %d of them while a file of the program directory was open; %d saves whole\n", kills,
                 midSaves, saved);
-    EXPECT_GE(kills, 20);
+    EXPECT_GE(kills, kWantedKills);
     EXPECT_GE(midSaves, 1) << "no kill came while the list was written";
 }
 
