@@ -123,6 +123,12 @@ public:
             kwin_ = root_.path() + QStringLiteral("/kwin_wayland");
             if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), kwin_))
                 throw std::runtime_error("cannot copy kwin_wayland");
+            // KWin offers its fake input only to a client whose program it
+            // can reach as the session's user, which a build tree in a
+            // private folder is not.
+            mover_ = root_.path() + QStringLiteral("/idle_kwin_pointer");
+            if (!QFile::copy(QStringLiteral(PBV_KWIN_POINTER), mover_))
+                throw std::runtime_error("cannot copy the pointer mover");
         }
         startCompositor();
     }
@@ -218,7 +224,7 @@ public:
             waitFor([&] {
                 QProcess mover;
                 mover.setProcessEnvironment(environment());
-                const QStringList command = asUser(QStringLiteral(PBV_KWIN_POINTER), {"3", "0"});
+                const QStringList command = asUser(mover_, {"3", "0"});
                 mover.start(command.front(), command.mid(1));
                 const bool ended = mover.waitForFinished(kPatienceMs) && mover.exitStatus() == QProcess::NormalExit;
                 status = ended ? mover.exitCode() : -1;
@@ -267,6 +273,7 @@ private:
     QString home_;
     QString folder_;
     QString kwin_;
+    QString mover_;
     QProcess bus_;
     QString address_;
     std::unique_ptr<QDBusConnection> connection_;

@@ -43,8 +43,13 @@ Kwin::Kwin() : Compositor({QRect(0, 0, 1280, 720), QRect(1280, 0, 1280, 720)})
                      kSocketName, QStringLiteral("--xwayland")},
                     env, [&] { return findXwayland(); });
 
+    // KWin offers its fake input only to a client whose program it can
+    // reach as its user, which a build tree in a private folder is not.
+    const QString input = rootPath() + QStringLiteral("/kwin_input");
+    if (!QFile::copy(QStringLiteral(PBV_KWIN_INPUT), input))
+        throw std::runtime_error("cannot copy the fake-input program");
     input_.setProcessEnvironment(environment(false));
-    const QStringList command = asUnprivileged(QStringLiteral(PBV_KWIN_INPUT), {});
+    const QStringList command = asUnprivileged(input, {});
     input_.start(command.front(), command.mid(1));
     if (!input_.waitForStarted(10000) || !waitFor([&] { return input_.canReadLine() || input_.waitForReadyRead(100); })
         || !input_.readLine().startsWith("ready"))
