@@ -1,9 +1,7 @@
 // Moves KWin's pointer once by DX DY, as a user's mouse would, through KWin's
 // fake input (org_kde_kwin_fake_input), and ends once KWin has it: user
 // activity for the idle tests. KWin grants it where its permission checks
-// are off (KWIN_WAYLAND_NO_PERMISSION_CHECKS=1). Ends with status 3, having
-// moved nothing, while KWin offers no fake input yet: it comes a moment
-// after KWin's socket.
+// are off (KWIN_WAYLAND_NO_PERMISSION_CHECKS=1).
 //   usage: idle_kwin_pointer DX DY
 #include <wayland-client.h>
 
@@ -51,7 +49,7 @@ int main(int argc, char** argv)
     wl_display_roundtrip(display);
     if (!input) {
         std::fprintf(stderr, "the compositor offers no fake input\n");
-        return 3;
+        return 1;
     }
     wl_proxy_marshal(input, Authenticate, "idle tests", "user activity");
     wl_proxy_marshal(input, PointerMotion, wl_fixed_from_int(std::atoi(argv[1])), wl_fixed_from_int(std::atoi(argv[2])));

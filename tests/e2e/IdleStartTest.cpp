@@ -217,22 +217,12 @@ public:
     void moveMouse()
     {
         if (desktop_ == Desktop::Kde) {
-            // KWin offers fake input a moment after its socket is there.
-            constexpr int kNoFakeInputYet = 3;
-            int status = kNoFakeInputYet;
-            QByteArray problem;
-            waitFor([&] {
-                QProcess mover;
-                mover.setProcessEnvironment(environment());
-                const QStringList command = asUser(mover_, {"3", "0"});
-                mover.start(command.front(), command.mid(1));
-                const bool ended = mover.waitForFinished(kPatienceMs) && mover.exitStatus() == QProcess::NormalExit;
-                status = ended ? mover.exitCode() : -1;
-                problem = mover.readAllStandardError();
-                return status != kNoFakeInputYet;
-            });
-            if (status != 0)
-                throw std::runtime_error("KWin does not take the pointer's move: " + problem.toStdString());
+            QProcess mover;
+            mover.setProcessEnvironment(environment());
+            const QStringList command = asUser(mover_, {"3", "0"});
+            mover.start(command.front(), command.mid(1));
+            if (!mover.waitForFinished(kPatienceMs) || mover.exitCode() != 0)
+                throw std::runtime_error("KWin does not take the pointer's move: " + mover.readAllStandardError().toStdString());
             return;
         }
         // mutter's remote desktop: a session lives as long as the connection that made it.
