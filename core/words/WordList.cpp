@@ -179,7 +179,15 @@ WordList WordList::inForm(const FileForm& form) const
 QString WordList::at(qsizetype i) const
 {
     const QByteArrayView word = bytesOf(spans_.at(i));
-    return encoding_ == Encoding::Utf8 ? QString::fromUtf8(word) : Cp1252::decode(word);
+    if (encoding_ != Encoding::Utf8)
+        return Cp1252::decode(word);
+    // Qt drops a mark that begins what it decodes, but only the file's first one is no part of a word.
+    qsizetype marks = 0;
+    while (word.sliced(marks * kUtf8Bom.size()).startsWith(kUtf8Bom))
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(word);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(word.sliced(marks * kUtf8Bom.size()));
 }
 
 QStringList WordList::toStringList() const

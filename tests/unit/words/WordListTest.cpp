@@ -33,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8Umlauts", "G\xc3\xa4nse\nZ\xc3\xb6gerer\n", Encoding::Utf8,
                      {QStringLiteral("Gänse"), QStringLiteral("Zögerer")}},
         EncodingCase{"Utf8ByteOrderMarkDropped", "\xef\xbb\xbf" "Angsthase\r\n", Encoding::Utf8, {"Angsthase"}},
+        // Only the file's own mark is dropped: one that begins a later line is part of its word.
+        EncodingCase{"Utf8MarksOfLaterLinesKept", "Angsthase\n\xef\xbb\xbf\n\xef\xbb\xbf\xef\xbb\xbf" "Bange\n",
+                     Encoding::Utf8, {"Angsthase", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFF\uFEFFBange")}},
         EncodingCase{"Utf8FourBytes", "\xf0\x9f\x8d\x9e", Encoding::Utf8, {QString::fromUcs4(U"\U0001F35E", 1)}},
         EncodingCase{"OverlongIsCodePage", "\xc0\xae", Encoding::Cp1252, {QStringLiteral("À®")}},
         EncodingCase{"SurrogateIsCodePage", "\xed\xa0\x80", Encoding::Cp1252, {QStringLiteral("í\u00A0€")}},
