@@ -39,6 +39,9 @@ Program::Program(Services& services, const QString& programDir, int picturePhase
         context.closeMainWindow = [] { QCoreApplication::exit(0); };
         create(frmRozudav, context);
         loadSettings(*frmRozudav);
+        // Settings that could not be read name no list: the built-in words
+        // show, and the one line already said why.
+        context.showReadsSource = context.settingsLoaded;
         return;
     }
     context.showAbout = [this] { bringForward(Form2.get()); };

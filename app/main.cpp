@@ -1,6 +1,5 @@
 #include "app/Program.h"
 #include "core/startup/CommandLine.h"
-#include "core/startup/HostWindow.h"
 #include "core/startup/StartPlan.h"
 #include "platform/DataFolder.h"
 #include "platform/EndSignals.h"
@@ -31,8 +30,9 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const StartPlan& plan)
             return std::pair(*plan.hostWindow, *size);
         problem = QStringLiteral("%1 names no window on this display to draw in").arg(plan.hostWindowValue.trimmed());
     }
-    std::fprintf(stderr, "pausenbrotvertauscher: %s=%s: %s; showing in a window of its own\n",
-                 HostWindow::EnvironmentVariable, qPrintable(plan.hostWindowValue), qPrintable(problem));
+    const char* separator = plan.hostWindowNamedBy.startsWith(u'-') ? " " : "=";
+    std::fprintf(stderr, "pausenbrotvertauscher: %s%s%s: %s; showing in a window of its own\n",
+                 qPrintable(plan.hostWindowNamedBy), separator, qPrintable(plan.hostWindowValue), qPrintable(problem));
     return std::nullopt;
 }
 
@@ -78,6 +78,10 @@ int run(QApplication& app, const StartPlan& plan)
     return app.exec();
 }
 
+// Before anything else of the program's own: a host may end it the moment
+// it has started it.
+[[maybe_unused]] const bool endSignalsCaught = (EndSignals::catchNow(), true);
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -89,18 +93,15 @@ int main(int argc, char* argv[])
     const StartPlan plan = startPlanFor(CommandLine::fromArgv(elements), StartEnvironment::ofThisProcess());
     if (plan.mode == StartMode::End)
         return 0;
-    // A host, a locker or the user may end any mode at any moment, also
-    // while a box waits for an answer.
-    if (plan.catchEndSignals)
-        EndSignals::catchNow();
     if (plan.hostWindow)
         blackenHostWindow(*plan.hostWindow);
     if (!plan.qpaPlatform.isEmpty())
         qputenv("QT_QPA_PLATFORM", plan.qpaPlatform);
+    if (!plan.sessionBusAddress.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", plan.sessionBusAddress);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pausenbrotvertauscher"));
     QApplication::setQuitOnLastWindowClosed(false);
-    EndSignals::endProgramWhenCaught(&app);
     // The program speaks German whatever the session's language, and so do
     // the file dialogs and buttons that Qt draws for it.
     QTranslator platformTexts;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures the screen saver as a saver host runs it, in the host's window
 # (XSCREENSAVER_WINDOW), side by side with two of XScreenSaver's own text
-# savers run the same way in the same run (phosphor, fontglide), on a private
+# savers run the same way in the same run (phosphor, fontglide, with --root as
+# XScreenSaver's own list runs them: without it they ignore the host's window
+# and open one of their own), on a private
 # Xvfb (1280x1024): from the host's start of the saver to its first paint in
 # the host's window and to its first text, the CPU of the saver and of the X
 # server per minute, peak memory, and from the host's SIGTERM to the end; also
@@ -55,8 +57,8 @@ measure() { # name host(0/1) command...
 for i in $(seq "$runs"); do
   measure floor 0 build-bench/bench/bench_floor
   measure saver 1 "$work/saver/pausenbrotvertauscher" /s
-  measure phosphor 1 "$hacks/phosphor"
-  measure fontglide 1 "$hacks/fontglide"
+  measure phosphor 1 "$hacks/phosphor" --root
+  measure fontglide 1 "$hacks/fontglide" --root
   echo "run $i of $runs done" >&2
 done
 

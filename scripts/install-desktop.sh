@@ -33,9 +33,9 @@ if [ ${#remove[@]} -eq 0 ]; then
   if ! $make; then
     [ -f "$build/pausenbrotvertauscher" ] || { echo "$build holds no program: build it first" >&2; exit 1; }
   elif [ -f "$build/build.ninja" ]; then
-    cmake --build "$build" --target pausenbrotvertauscher >/dev/null
+    cmake --build "$build" --target programs >/dev/null
   else
-    bash scripts/build.sh "$build" --target pausenbrotvertauscher
+    bash scripts/build.sh "$build" --target programs
   fi
   cmake --install "$build" --prefix "$folder" >/dev/null
 fi

@@ -30,10 +30,10 @@ status=0
 # first; the plain suite runs it. The plain suite alone runs the Wayland
 # tests for now: sanitized on Qt's Wayland plugin, the program did not get the
 # test's typed keys on the headless compositor, which is not understood yet.
-# The package is built from the source by a build of its own, not this one:
-# the plain suite tests it.
+# The package, and the install from a fresh copy, are built from the source
+# by builds of their own, not this one: the plain suite tests them.
 (cd "$dir" && ctest --output-on-failure -j3 \
-  -E '^e2e\.(openbox\.|WaylandTest\.|Via/Wayland|Cases/WaylandPointerTest\.|On/Compositor|On/XWaylandCentring|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.)') || status=$?
+  -E '^e2e\.(openbox\.|WaylandTest\.|Via/Wayland|Cases/WaylandPointerTest\.|On/Compositor|On/XWaylandCentring|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.|CleanCloneInstallTest\.)') || status=$?
 cp -r "$shared/reports/." "$reports/"
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

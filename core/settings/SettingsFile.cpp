@@ -1,6 +1,7 @@
 #include "core/settings/SettingsFile.h"
 
 #include "core/text/Cp1252.h"
+#include "core/text/HeldEnd.h"
 #include "core/text/TextFile.h"
 #include "core/words/DataSource.h"
 #include "core/settings/SettingsLines.h"
@@ -94,7 +95,9 @@ void LoadSettings(const QString& programDir, SettingsRecord& record, const WordL
 void SaveAll(const QString& programDir, const SettingsRecord& record, const WordList& words)
 {
     // The data source first: when it cannot be written, the settings file
-    // keeps naming the source it had.
+    // keeps naming the source it had. An end asked for meanwhile waits for
+    // both, so that the settings never name a list that is not yet saved.
+    const HeldEnd::WhileSaving saving;
     DataSource::save(record.SourcePath, words);
     TextFile::write(path(programDir), fileBytes(lines(record)));
 }

@@ -1,5 +1,6 @@
 #include "core/startup/StartPlan.h"
 
+#include "core/startup/CommandLine.h"
 #include "core/startup/HostWindow.h"
 #include "core/startup/PlatformChoice.h"
 
@@ -17,19 +18,29 @@ StartEnvironment StartEnvironment::ofThisProcess()
     environment.runtimeDir = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
     environment.dataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
     environment.home = QFile::decodeName(qgetenv("HOME"));
+    environment.sessionBusNamed = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
     return environment;
 }
 
 StartPlan startPlanFor(const QStringList& arguments, const StartEnvironment& environment)
 {
     StartPlan plan;
-    plan.mode = startModeFor(arguments);
+    const std::optional<CommandLine::HostArguments> host = CommandLine::hostArguments(arguments);
+    plan.mode = host ? StartMode::ScreenSaver : startModeFor(arguments);
     if (plan.mode == StartMode::End)
         return plan;
-    plan.catchEndSignals = true;
-    plan.forHost = plan.mode == StartMode::ScreenSaver && environment.hostWindow.has_value();
-    if (plan.forHost) {
+    // A window named on the command line goes before the environment's, as
+    // for XScreenSaver's own savers.
+    if (host && host->windowId) {
+        plan.forHost = true;
+        plan.hostWindowNamedBy = QStringLiteral("--window-id");
+        plan.hostWindowValue = *host->windowId;
+    } else if (plan.mode == StartMode::ScreenSaver && environment.hostWindow) {
+        plan.forHost = true;
+        plan.hostWindowNamedBy = QString::fromLatin1(HostWindow::EnvironmentVariable);
         plan.hostWindowValue = *environment.hostWindow;
+    }
+    if (plan.forHost) {
         const HostWindow::Id id = HostWindow::parse(plan.hostWindowValue);
         plan.hostWindow = id.window;
         plan.hostWindowProblem = id.problem;
@@ -40,6 +51,9 @@ StartPlan startPlanFor(const QStringList& arguments, const StartEnvironment& env
     plan.session = {environment.display, environment.waylandDisplay, environment.runtimeDir};
     plan.dataHome = environment.dataHome;
     plan.home = environment.home;
+    // The bus in the runtime folder where there is one, and never one started for the program.
+    if (!environment.sessionBusNamed)
+        plan.sessionBusAddress = "unix:runtime=yes";
     return plan;
 }
 

@@ -18,6 +18,7 @@ struct StartEnvironment {
     QString runtimeDir;                // XDG_RUNTIME_DIR
     QString dataHome;                  // XDG_DATA_HOME
     QString home;                      // HOME
+    bool sessionBusNamed = false;      // DBUS_SESSION_BUS_ADDRESS set
 
     static StartEnvironment ofThisProcess();
 };
@@ -37,6 +38,8 @@ struct StartPlan {
     // A host asked for the show in its window: the host owns the screen, so
     // no lock is taken, and the program speaks X11, whatever the session.
     bool forHost = false;
+    // Where the host named its window: "--window-id" or "XSCREENSAVER_WINDOW".
+    QString hostWindowNamedBy;
     // The window that host named, as it named it and as read; empty where
     // it named none that parses, and `hostWindowProblem` says why.
     QString hostWindowValue;
@@ -50,9 +53,10 @@ struct StartPlan {
     // Where the per-user folder goes when the program's own is not the user's.
     QString dataHome;
     QString home;
-    // SIGTERM, SIGINT and SIGHUP end the program with status 0, from the
-    // start on, also while a box waits: every mode that runs at all.
-    bool catchEndSignals = false;
+    // For DBUS_SESSION_BUS_ADDRESS before Qt starts; empty leaves it as it is.
+    // Without a session bus, the toolkit's first question to one would have
+    // the D-Bus library start a bus of the user's that outlives the program.
+    QByteArray sessionBusAddress;
 };
 
 StartPlan startPlanFor(const QStringList& arguments, const StartEnvironment& environment);

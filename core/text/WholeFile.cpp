@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 #include "core/text/FileSystem.h"
+#include "core/text/HeldEnd.h"
 #include "core/text/SaveWay.h"
 
 #include <QDir>
@@ -159,6 +160,7 @@ bool writeInPlace(const Target& target, QByteArrayView bytes)
 
 void write(const QString& path, QByteArrayView bytes)
 {
+    const HeldEnd::WhileSaving saving;
     const Target target = resolve(path);
     const SaveWay::Way way = SaveWay::choose(target.old.facts);
     if (way == SaveWay::Way::Refuse)

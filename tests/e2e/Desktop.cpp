@@ -322,8 +322,12 @@ void ProgramRun::start(const QStringList& arguments)
     // tests name their compositor themselves.
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("XDG_SESSION_TYPE"));
-    for (auto it = environment_.cbegin(); it != environment_.cend(); ++it)
-        env.insert(it.key(), it.value());
+    for (auto it = environment_.cbegin(); it != environment_.cend(); ++it) {
+        if (it.value().isNull())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     const QString program = dir() + QStringLiteral("pausenbrotvertauscher");
     // Start elsewhere, so nothing relies on the current directory.
     process_.setWorkingDirectory(QDir::tempPath());
@@ -434,13 +438,17 @@ void expectFurtherCopiesEndAtOnce(const QList<QStringList>& argumentLists)
     }
 }
 
-CommandResult runCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
+CommandResult runCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+                         int timeoutMs)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    process.waitForFinished(300000);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
 }
 
@@ -466,6 +474,57 @@ bool showsAWordOnBlack()
         }
     }
     return light && black > image.width() * image.height() / 8 * 3 / 4;
+}
+
+HostWindow::HostWindow(const QString& name, QRect place)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", XServer::instance().display());
+    process_.setProcessEnvironment(environment);
+    process_.start("xmessage", {"-geometry", QStringLiteral("%1x%2+%3+%4")
+                                                 .arg(place.width())
+                                                 .arg(place.height())
+                                                 .arg(place.x())
+                                                 .arg(place.y()),
+                                "-name", name, " "});
+    const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) .*\\(\"%1\" ").arg(name),
+                                  QRegularExpression::MultilineOption);
+    waitFor([&] {
+        const auto match = line.match(QString::fromLatin1(onDisplay("xwininfo", {"-root", "-children"})));
+        id_ = match.hasMatch() ? match.captured(1) : QString();
+        return !id_.isEmpty() && isViewable(id_.toULong(nullptr, 16));
+    });
+}
+
+QRect HostWindow::inside() const
+{
+    const QString info = QString::fromLatin1(onDisplay("xwininfo", {"-id", id_}));
+    const auto value = [&](const QString& name) {
+        return QRegularExpression(name + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
+    };
+    const int border = value("Border width"); // the corner xwininfo gives is the border's
+    return {value("Absolute upper-left X") + border, value("Absolute upper-left Y") + border, value("Width"),
+            value("Height")};
+}
+
+void HostWindow::close()
+{
+    process_.kill();
+    process_.waitForFinished(kPatienceMs);
+}
+
+bool showsAWord(const QImage& image, QRect place)
+{
+    int black = 0;
+    int light = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            black += grey < 16 ? 1 : 0;
+            light += grey > 160 ? 1 : 0;
+        }
+    }
+    return black > place.width() * place.height() / 2 && light > 0;
 }
 
 bool writingInto(qint64 pid, const QString& dir)

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -74,13 +75,15 @@ QPoint windowOrigin(unsigned long window);
 // The text of a message box, copied through the clipboard.
 QString messageBoxText(unsigned long window);
 
-// A command run to its end (or five minutes), in that environment: its exit
-// code (-1 for a crash) and its standard and error output together.
+// A command run to its end (or the time given, five minutes unless said), in
+// that environment: its exit code (-1 for a crash or a command killed at the
+// time) and its standard and error output together.
 struct CommandResult {
     int exitCode = -1;
     QByteArray output;
 };
-CommandResult runCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& env);
+CommandResult runCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+                         int timeoutMs = 300000);
 
 // The title of the program's error boxes and messages.
 inline const QString kMessageBoxTitle = QStringLiteral("Pausenbrotvertauscher v2.50");
@@ -99,6 +102,28 @@ QStringList asUser(const QString& program, const QStringList& arguments, uint us
 
 // The whole display black but for a word: the show, in a host's window or its own.
 bool showsAWordOnBlack();
+
+// A host's window of a preview pane's size (200x150), made by xmessage under
+// its own name, for the show to draw in; destroyed when it goes.
+inline const QRect kHostPlace{100, 100, 200, 150};
+class HostWindow {
+public:
+    explicit HostWindow(const QString& name, QRect place = kHostPlace);
+    ~HostWindow() { close(); }
+    // Empty where the window never came.
+    QString id() const { return id_; }
+    // Its inside on the screen, without its border.
+    QRect inside() const;
+    // Ends the host, which destroys its window.
+    void close();
+
+private:
+    QProcess process_;
+    QString id_;
+};
+
+// The show's black with a word on it in that place: mostly black, and some light pixels.
+bool showsAWord(const QImage& image, QRect place);
 
 // Whether the process has a file of the folder open: a save under way.
 bool writingInto(qint64 pid, const QString& dir);
@@ -131,6 +156,8 @@ public:
     void setGroups(const QList<uint>& groups) { groups_ = groups; }
     // An environment variable for the program, set over the test's own.
     void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
+    // Takes a variable of the test's own away from the program.
+    void unsetEnvironment(const QString& name) { environment_.insert(name, QString()); }
     // A start that cannot keep its files anywhere: the folder is not the
     // unprivileged user's, and the user's data folder would lie below a
     // regular file ("datei", made here). Returns where the program then

@@ -2,6 +2,8 @@
 #include "SettingsDialog.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,62 +52,6 @@ std::string caseName(const testing::TestParamInfo<Param>& info)
     return signalName(signal) + '_' + modes[int(mode)] + (state == State::Normal ? "_Normal" : "_ErrorBox");
 }
 
-// A window of a preview pane's size, made by xmessage, for the show to run in.
-class PreviewPane {
-public:
-    PreviewPane()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", XServer::instance().display());
-        process_.setProcessEnvironment(environment);
-        process_.start("xmessage", {"-geometry", "200x150+100+100", "-name", "signalvorschau", " "});
-        const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) .*\\(\"signalvorschau\" "),
-                                      QRegularExpression::MultilineOption);
-        waitFor([&] {
-            const auto match = line.match(QString::fromLatin1(onDisplay("xwininfo", {"-root", "-children"})));
-            id_ = match.hasMatch() ? match.captured(1) : QString();
-            return !id_.isEmpty() && isViewable(id_.toULong(nullptr, 16));
-        });
-    }
-    ~PreviewPane()
-    {
-        process_.kill();
-        process_.waitForFinished(kPatienceMs);
-    }
-    QString id() const { return id_; }
-    // Its inside on the screen, without its border.
-    QRect inside() const
-    {
-        const QString info = QString::fromLatin1(onDisplay("xwininfo", {"-id", id_}));
-        const auto value = [&](const QString& name) {
-            return QRegularExpression(name + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
-        };
-        const int border = value("Border width");
-        return {value("Absolute upper-left X") + border, value("Absolute upper-left Y") + border, value("Width"),
-                value("Height")};
-    }
-
-private:
-    QProcess process_;
-    QString id_;
-};
-
-// Mostly black with some light pixels: the show with a word on it.
-bool showsAWord(QRect place)
-{
-    const QImage image = screenshot();
-    int black = 0;
-    int light = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y) {
-        for (int x = place.left(); x <= place.right(); ++x) {
-            const int grey = qGray(image.pixel(x, y));
-            black += grey < 16 ? 1 : 0;
-            light += grey > 160 ? 1 : 0;
-        }
-    }
-    return black > place.width() * place.height() / 2 && light > 0;
-}
-
 class EndSignalsTest : public testing::TestWithParam<Param> {
 protected:
     void SetUp() override { XServer::require(Monitors::One); }
@@ -127,9 +73,9 @@ TEST_P(EndSignalsTest, EndsAtOnceWithStatusZeroAndWritesNothing)
     }
     const auto files = run.snapshot();
 
-    std::unique_ptr<PreviewPane> pane;
+    std::unique_ptr<HostWindow> pane;
     if (mode == Mode::HostWindow) {
-        pane = std::make_unique<PreviewPane>();
+        pane = std::make_unique<HostWindow>("signalvorschau");
         ASSERT_FALSE(pane->id().isEmpty());
         run.setEnvironment("XSCREENSAVER_WINDOW", pane->id());
     }
@@ -139,7 +85,7 @@ TEST_P(EndSignalsTest, EndsAtOnceWithStatusZeroAndWritesNothing)
     // Wait for the state the signal is to meet.
     bool reached = false;
     if (mode == Mode::HostWindow)
-        reached = waitFor([&] { return !run.running() || showsAWord(pane->inside()); });
+        reached = waitFor([&] { return !run.running() || showsAWord(screenshot(), pane->inside()); });
     else if (state == State::AfterAFailure)
         reached = waitFor([&] { return !run.running() || findWindow(kMessageBoxTitle) != 0; });
     else if (mode == Mode::Show)
@@ -172,6 +118,80 @@ INSTANTIATE_TEST_SUITE_P(, EndSignalsTest,
                                           testing::Values(Mode::HostWindow, Mode::Show, Mode::Settings),
                                           testing::Values(State::Normal, State::AfterAFailure)),
                          caseName);
+
+// The phases before the show: from the first moment the program's own code
+// runs, and while a list loads that takes its time (a huge one, a slow disk),
+// a signal ends it at once, with status 0 and nothing written.
+enum class Phase { AtTheStart, LoadingAList };
+using PhaseParam = std::tuple<int, Phase>;
+
+void PrintTo(Phase phase, std::ostream* out)
+{
+    *out << (phase == Phase::AtTheStart ? "AtTheStart" : "LoadingAList");
+}
+
+// Whether the process catches that signal by now, as /proc tells.
+bool catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+std::string phaseCaseName(const testing::TestParamInfo<PhaseParam>& row)
+{
+    const auto& [signal, phase] = row.param;
+    return signalName(signal) + (phase == Phase::AtTheStart ? "_AtTheStart" : "_LoadingAList");
+}
+
+class EndSignalsPhaseTest : public testing::TestWithParam<PhaseParam> {
+protected:
+    void SetUp() override { XServer::require(Monitors::One); }
+    ProgramRun run;
+};
+
+TEST_P(EndSignalsPhaseTest, EndsAtOnceWithStatusZeroAndWritesNothing)
+{
+    const auto& [signal, phase] = GetParam();
+    run.write("paus42.cfg", "0\r\n16777215\r\n28\r\nDejaVu Sans\r\n" + run.file("stockt.pdq").toUtf8()
+                                + "\r\n0\r\n0\r\n1\r\n");
+    run.write("stockt.pdq", "Abschiedswinker\r\nBeipackzettelleser\r\n");
+    const auto files = run.snapshot();
+    QTemporaryDir markDir;
+    const QString mark = markDir.filePath("stockt");
+    if (phase == Phase::LoadingAList) {
+        // The list's read never returns: only an end that does not wait for the load can come.
+        run.setEnvironment("LD_PRELOAD", PBV_STALLED_READ);
+        run.setEnvironment("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        run.setEnvironment("PBV_STALL_SUFFIX", "/stockt.pdq");
+        run.setEnvironment("PBV_STALL_MARK", mark);
+    }
+    run.start({"/s"});
+    const bool reached = phase == Phase::AtTheStart
+                             ? waitFor([&] { return !run.running() || catches(run.pid(), signal); })
+                             : waitFor([&] { return !run.running() || QFile::exists(mark); });
+    ASSERT_TRUE(reached) << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
+    if (phase == Phase::LoadingAList) {
+        EXPECT_FALSE(showIsUp());
+    }
+
+    ::kill(pid_t(run.pid()), signal);
+    ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.endReport();
+    EXPECT_EQ(run.exitCode(), 0) << run.endReport();
+    EXPECT_EQ(run.snapshot(), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndSignalsPhaseTest,
+                         testing::Combine(testing::Values(SIGTERM, SIGINT, SIGHUP),
+                                          testing::Values(Phase::AtTheStart, Phase::LoadingAList)),
+                         phaseCaseName);
 
 // After the error boxes of a start that could not make its word list, the
 // full-screen show that follows still ends as it should: on a key, and on a

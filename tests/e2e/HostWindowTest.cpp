@@ -23,76 +23,6 @@ namespace {
 
 using testsupport::PrintTo;
 
-const QRect kHostPlace{100, 100, 200, 150};
-
-// A window of the preview pane's size: an xmessage of its own name.
-class HostWindow {
-public:
-    explicit HostWindow(const QString& name, QRect place = kHostPlace)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", XServer::instance().display());
-        process_.setProcessEnvironment(environment);
-        process_.start("xmessage", {"-geometry", QStringLiteral("%1x%2+%3+%4")
-                                                     .arg(place.width())
-                                                     .arg(place.height())
-                                                     .arg(place.x())
-                                                     .arg(place.y()),
-                                    "-name", name, " "});
-        const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) .*\\(\"%1\" ").arg(name),
-                                      QRegularExpression::MultilineOption);
-        waitFor([&] {
-            const auto match = line.match(QString::fromLatin1(onDisplay("xwininfo", {"-root", "-children"})));
-            id_ = match.hasMatch() ? match.captured(1) : QString();
-            return !id_.isEmpty() && isViewable(id_.toULong(nullptr, 16));
-        });
-    }
-    ~HostWindow() { close(); }
-
-    QString id() const { return id_; }
-    // Its inside on the screen, without its border.
-    QRect inside() const
-    {
-        const QString info = QString::fromLatin1(onDisplay("xwininfo", {"-id", id_}));
-        const auto value = [&](const QString& name) {
-            return QRegularExpression(name + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
-        };
-        const int border = value("Border width"); // the corner xwininfo gives is the border's
-        return {value("Absolute upper-left X") + border, value("Absolute upper-left Y") + border, value("Width"),
-                value("Height")};
-    }
-    // Ends the host, which destroys its window.
-    void close()
-    {
-        process_.kill();
-        process_.waitForFinished(kPatienceMs);
-    }
-
-private:
-    QProcess process_;
-    QString id_;
-};
-
-bool isBlack(QRgb pixel)
-{
-    return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
-}
-
-// The show's black with a word on it: mostly black, and some light pixels.
-bool showsAWord(const QImage& image, QRect place)
-{
-    int black = 0;
-    int light = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y) {
-        for (int x = place.left(); x <= place.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            black += isBlack(pixel) ? 1 : 0;
-            light += qGray(pixel) > 160 ? 1 : 0;
-        }
-    }
-    return black > place.width() * place.height() / 2 && light > 0;
-}
-
 // Where the two differ outside the place: empty where nothing changed there.
 QRect changedOutside(const QImage& before, const QImage& after, QRect place)
 {
@@ -203,6 +133,63 @@ TEST_F(HostWindowTest, RunsBesideTheShowAndTheSettings)
     EXPECT_TRUE(run.running());
     settings.kill();
     endAndExpectCleanEnd([&] { signal(SIGTERM); });
+}
+
+// The ways a host names its window: XScreenSaver's daemon in the
+// environment, its settings' preview pane on the command line after the
+// saver's own ("COMMAND --window-id 0x…"), and other hosts as its savers
+// take them. Each shows the words inside the pane.
+struct NamingCase {
+    const char* name;
+    QStringList arguments; // "ID" and "DEC" stand for the window's id in hex and in decimal
+    bool inEnvironment;
+};
+
+class HostNamingTest : public HostWindowTest, public testing::WithParamInterface<NamingCase> {};
+
+TEST_P(HostNamingTest, ShowsTheWordsInThePane)
+{
+    HostWindow host("vorschau");
+    ASSERT_FALSE(host.id().isEmpty());
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments)
+        arguments.append(argument == u"ID"    ? host.id()
+                         : argument == u"DEC" ? QString::number(host.id().toULong(nullptr, 16))
+                                              : argument);
+    if (GetParam().inEnvironment)
+        run.setEnvironment("XSCREENSAVER_WINDOW", host.id());
+    const QImage before = screenshot();
+    run.start(arguments);
+    ASSERT_TRUE(waitFor([&] { return !run.running() || showsAWord(screenshot(), host.inside()); }))
+        << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
+    EXPECT_TRUE(changedOutside(before, screenshot(), host.inside()).isEmpty()) << "a window of its own";
+    endAndExpectCleanEnd([&] { signal(SIGTERM); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HostNamingTest,
+    testing::Values(NamingCase{"Environment", {"/s"}, true},
+                    NamingCase{"SettingsPreview", {"/s", "--window-id", "ID"}, false},
+                    NamingCase{"WindowIdAlone", {"--window-id", "ID"}, false},
+                    NamingCase{"OneDashDecimal", {"-window-id", "DEC"}, false},
+                    NamingCase{"RootInHost", {"--root"}, true}),
+    CaseName());
+
+// Settings that cannot be read: the one line names the file, and the show
+// goes on with the built-in words, having no list named to read.
+TEST_F(HostWindowTest, UnreadableSettingsAreNamedOnce)
+{
+    QFile::setPermissions(run.file("paus42.cfg"), {});
+    files = run.snapshot();
+    run.setUnprivileged(true);
+    HostWindow host("vorschau");
+    ASSERT_NO_FATAL_FAILURE(startShowIn(host));
+    endAndExpectCleanEnd([&] { signal(SIGTERM); });
+    const QString report = QString::fromLocal8Bit(run.errorOutput());
+    const QString line = "pausenbrotvertauscher: Datei " + run.file("paus42.cfg") + " kann nicht geöffnet werden.\n";
+    EXPECT_EQ(report.count(line), 1) << qPrintable(report);
+    EXPECT_EQ(report.count("pausenbrotvertauscher: "), 1) << qPrintable(report);
 }
 
 // How high the lit pixels in the place reach: a word's height, where one shows.
@@ -347,6 +334,21 @@ TEST_P(BadHostWindowTest, GetsTheShowOfItsOwn)
     const std::string report = run.endReport();
     EXPECT_NE(report.find("XSCREENSAVER_WINDOW="), std::string::npos) << report;
     EXPECT_NE(report.find("showing in a window of its own"), std::string::npos) << report;
+}
+
+// Named on the command line, the line says so.
+TEST_F(HostWindowTest, BadWindowIdOnTheCommandLineGetsTheShowOfItsOwn)
+{
+    run.start({"/s", "--window-id", "Fenster"});
+    ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); })) << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
+    xdotool({"key", "a"});
+    ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+    EXPECT_EQ(run.exitCode(), 0);
+    const std::string report = run.endReport();
+    EXPECT_NE(report.find("--window-id Fenster: \"Fenster\" is no window id; showing in a window of its own"),
+              std::string::npos)
+        << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(, BadHostWindowTest,

@@ -1,7 +1,12 @@
 #include "Desktop.h"
 #include "SettingsDialog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
 
 #include "support/CaseName.h"
 
@@ -19,6 +24,44 @@ TEST(Startup, PreviewRequestEndsAtOnceTouchingNothing)
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_EQ(run.snapshot(), before);
+}
+
+// The processes whose environment holds that line.
+QList<qint64> processesWith(const QByteArray& line)
+{
+    QList<qint64> found;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile environ("/proc/" + entry + "/environ");
+        if (number && environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(line))
+            found.append(pid);
+    }
+    return found;
+}
+
+// Without a session bus, the toolkit's question to one (for a screen reader)
+// would have the D-Bus library start a bus of the user's, which outlives the
+// program: nothing of the user's is left when the program has ended.
+TEST(Startup, WithoutASessionBusLeavesNoProcessBehind)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ProgramRun run;
+    run.unsetEnvironment("DBUS_SESSION_BUS_ADDRESS");
+    run.setEnvironment("HOME", home.path());
+    xdotool({"mousemove", "640", "512"});
+    run.start({"/s"});
+    ASSERT_TRUE(waitFor([&] { return !run.running() || showIsUp(); })) << run.endReport();
+    ASSERT_TRUE(run.running()) << run.endReport();
+    xdotool({"key", "a"});
+    ASSERT_TRUE(run.waitForEnd()) << run.endReport();
+    EXPECT_EQ(run.exitCode(), 0);
+    const QList<qint64> left = processesWith("HOME=" + QFile::encodeName(home.path()));
+    for (const qint64 pid : left)
+        ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(left.isEmpty()) << left.size() << " processes left";
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(".dbus"))) << "a session bus was started";
 }
 
 TEST(Startup, NoArgumentShowsTheNoticeAndWritesNothing)

@@ -75,7 +75,8 @@ void TfrmRozudav::FormShow()
     // follow are shown in the settings font all the same.
     show_.setLabelFont(program().settings.font());
     StaticText1->setFontSpec(show_.label().font);
-    show_.setWords(DataSource::loadShowWords(settings.SourcePath));
+    if (program().showReadsSource)
+        show_.setWords(DataSource::loadShowWords(settings.SourcePath));
     show_.whitenBlackFont();
     StaticText1->setFontSpec(show_.label().font);
 }

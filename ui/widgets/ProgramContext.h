@@ -30,6 +30,8 @@ public:
     // read before the failure stays and the rest keeps its initial value.
     SettingsRecord settings;
     bool settingsLoaded = false;
+    // Whether the show loads the list the settings name, or keeps the built-in words.
+    bool showReadsSource = true;
     // What "standard.pdq" is first made of.
     WordList builtInWords;
     // The installed TrueType faces, for the show's random fonts and the font

@@ -13,7 +13,7 @@ struct PlanCase {
     const char* name;
     QStringList arguments;
     StartEnvironment environment;
-    bool catchEndSignals;
+    StartMode mode;
     bool forHost;
     std::optional<std::uint32_t> hostWindow;
     bool hostWindowProblem;
@@ -49,7 +49,7 @@ TEST_P(StartPlanTest, DecidesTheStartFromArgumentsAndEnvironment)
 {
     const PlanCase& c = GetParam();
     const StartPlan plan = startPlanFor(c.arguments, c.environment);
-    EXPECT_EQ(plan.catchEndSignals, c.catchEndSignals);
+    EXPECT_EQ(plan.mode, c.mode);
     EXPECT_EQ(plan.forHost, c.forHost);
     EXPECT_EQ(plan.hostWindow, c.hostWindow);
     EXPECT_EQ(!plan.hostWindowProblem.isEmpty(), c.hostWindowProblem) << qPrintable(plan.hostWindowProblem);
@@ -60,24 +60,46 @@ TEST_P(StartPlanTest, DecidesTheStartFromArgumentsAndEnvironment)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartPlanTest,
     testing::Values(
-        PlanCase{"ShowOnX11", {"/s"}, x11(), true, false, {}, false, "", false},
-        PlanCase{"ShowOnWayland", {"/s"}, wayland(), true, false, {}, false, "wayland;xcb", true},
-        PlanCase{"UsersPlatformStays", {"/s"}, wayland("xcb"), true, false, {}, false, "", true},
-        PlanCase{"SettingsOnWayland", {"/c"}, wayland(), true, false, {}, false, "wayland;xcb", true},
-        PlanCase{"NoticeOnWayland", {}, wayland(), true, false, {}, false, "wayland;xcb", true},
-        PlanCase{"HostWindowHex", {"/s"}, hosted(x11(), "0x3a00007"), true, true, 0x3a00007u, false, "", false},
-        PlanCase{"HostWindowDecimal", {"/s"}, hosted(x11(), " 1234 "), true, true, 1234u, false, "", false},
+        PlanCase{"ShowOnX11", {"/s"}, x11(), StartMode::ScreenSaver, false, {}, false, "", false},
+        PlanCase{"ShowOnWayland", {"/s"}, wayland(), StartMode::ScreenSaver, false, {}, false, "wayland;xcb", true},
+        PlanCase{"UsersPlatformStays", {"/s"}, wayland("xcb"), StartMode::ScreenSaver, false, {}, false, "", true},
+        PlanCase{"SettingsOnWayland", {"/c"}, wayland(), StartMode::Settings, false, {}, false, "wayland;xcb", true},
+        PlanCase{"NoticeOnWayland", {}, wayland(), StartMode::Notice, false, {}, false, "wayland;xcb", true},
+        PlanCase{"HostWindowHex", {"/s"}, hosted(x11(), "0x3a00007"), StartMode::ScreenSaver, true, 0x3a00007u, false, "", false},
+        PlanCase{"HostWindowDecimal", {"/s"}, hosted(x11(), " 1234 "), StartMode::ScreenSaver, true, 1234u, false, "", false},
         // A host's window is an X window, whatever the session.
-        PlanCase{"HostWindowUnderWayland", {"/s"}, hosted(wayland(), "0x10"), true, true, 0x10u, false, "", true},
+        PlanCase{"HostWindowUnderWayland", {"/s"}, hosted(wayland(), "0x10"), StartMode::ScreenSaver, true, 0x10u, false, "", true},
         // Named but unusable: the show has a window of its own, still on X11.
-        PlanCase{"HostWindowGarbage", {"/s"}, hosted(wayland(), "window"), true, true, {}, true, "", true},
-        PlanCase{"HostWindowZero", {"/s"}, hosted(x11(), "0"), true, true, {}, true, "", false},
-        PlanCase{"HostWindowEmpty", {"/s"}, hosted(x11(), ""), true, true, {}, true, "", false},
+        PlanCase{"HostWindowGarbage", {"/s"}, hosted(wayland(), "window"), StartMode::ScreenSaver, true, {}, true, "", true},
+        PlanCase{"HostWindowZero", {"/s"}, hosted(x11(), "0"), StartMode::ScreenSaver, true, {}, true, "", false},
+        PlanCase{"HostWindowEmpty", {"/s"}, hosted(x11(), ""), StartMode::ScreenSaver, true, {}, true, "", false},
         // Only the show draws in a host's window.
-        PlanCase{"HostWindowInSettings", {"/c"}, hosted(wayland(), "0x10"), true, false, {}, false, "wayland;xcb", true},
-        PlanCase{"HostWindowInHidden", {"/x"}, hosted(x11(), "0x10"), true, false, {}, false, "", false},
-        // The preview request ends at once, before Qt or a signal handler.
-        PlanCase{"PreviewEnds", {"/p", "1234"}, hosted(wayland(), "0x10"), false, false, {}, false, "", false}),
+        PlanCase{"HostWindowInSettings", {"/c"}, hosted(wayland(), "0x10"), StartMode::Settings, false, {}, false, "wayland;xcb", true},
+        PlanCase{"HostWindowInHidden", {"/x"}, hosted(x11(), "0x10"), StartMode::Hidden, false, {}, false, "", false},
+        // A settings program's preview names its pane on the command line, as
+        // XScreenSaver's does: "COMMAND --window-id ID" with the command's "/s".
+        PlanCase{"WindowIdAfterShow", {"/s", "--window-id", "0x400D5F"}, x11(), StartMode::ScreenSaver, true, 0x400D5Fu, false, "", false},
+        PlanCase{"WindowIdBeforeShow", {"--window-id", "0x10", "/s"}, x11(), StartMode::ScreenSaver, true, 0x10u, false, "", false},
+        PlanCase{"WindowIdAlone", {"--window-id", "4197727"}, x11(), StartMode::ScreenSaver, true, 4197727u, false, "", false},
+        PlanCase{"WindowIdOneDash", {"/s", "-window-id", "0x10"}, wayland(), StartMode::ScreenSaver, true, 0x10u, false, "", true},
+        // The command line's window goes before the environment's.
+        PlanCase{"WindowIdOverEnvironment", {"/s", "--window-id", "0x20"}, hosted(x11(), "0x10"), StartMode::ScreenSaver, true, 0x20u, false, "", false},
+        PlanCase{"WindowIdGarbage", {"/s", "--window-id", "Fenster"}, x11(), StartMode::ScreenSaver, true, {}, true, "", false},
+        PlanCase{"WindowIdZero", {"--window-id", "0"}, x11(), StartMode::ScreenSaver, true, {}, true, "", false},
+        // "--root": the environment's window, or the screens as "/s" has them.
+        PlanCase{"RootInHost", {"--root"}, hosted(x11(), "0x10"), StartMode::ScreenSaver, true, 0x10u, false, "", false},
+        PlanCase{"RootOneDashWithShow", {"/s", "-root"}, hosted(x11(), "0x10"), StartMode::ScreenSaver, true, 0x10u, false, "", false},
+        PlanCase{"RootAlone", {"--root"}, wayland(), StartMode::ScreenSaver, false, {}, false, "wayland;xcb", true},
+        // Any other pair, the preview request of another system among them,
+        // ends at once, before Qt starts.
+        PlanCase{"PreviewEnds", {"/p", "1234"}, hosted(wayland(), "0x10"), StartMode::End, false, {}, false, "", false},
+        PlanCase{"WindowIdWithSettings", {"/c", "--window-id", "0x10"}, x11(), StartMode::End, false, {}, false, "", false},
+        PlanCase{"WindowIdWithTwoMore", {"/s", "/s", "--window-id", "0x10"}, x11(), StartMode::End, false, {}, false, "", false},
+        PlanCase{"WindowIdTwice", {"--window-id", "0x10", "--window-id", "0x20"}, x11(), StartMode::End, false, {}, false, "", false},
+        PlanCase{"RootWithTwoMore", {"--root", "/s", "x"}, x11(), StartMode::End, false, {}, false, "", false},
+        // Without its number it is an argument as any other: one, which shows nothing.
+        PlanCase{"WindowIdWithoutNumber", {"--window-id"}, x11(), StartMode::Hidden, false, {}, false, "", false},
+        PlanCase{"WindowIdWithoutNumberAndShow", {"/s", "--window-id"}, x11(), StartMode::End, false, {}, false, "", false}),
     CaseName{});
 
 TEST(StartPlan, CarriesTheSessionAndTheUsersFolders)
@@ -92,6 +114,14 @@ TEST(StartPlan, CarriesTheSessionAndTheUsersFolders)
     EXPECT_EQ(plan.session.runtimeDir, e.runtimeDir);
     EXPECT_EQ(plan.dataHome, e.dataHome);
     EXPECT_EQ(plan.home, e.home);
+}
+
+TEST(StartPlan, NeverHasASessionBusStartedForIt)
+{
+    StartEnvironment e = x11();
+    EXPECT_EQ(startPlanFor({QStringLiteral("/s")}, e).sessionBusAddress, "unix:runtime=yes");
+    e.sessionBusNamed = true;
+    EXPECT_EQ(startPlanFor({QStringLiteral("/s")}, e).sessionBusAddress, "");
 }
 
 } // namespace
