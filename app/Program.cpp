@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingsFile.h"
 #include "core/startup/ShellQuote.h"
+#include "core/text/SaveJournal.h"
 #include "core/words/BuiltInWords.h"
 #include "ui/dialogs/TForm2.h"
 #include "ui/dialogs/TForm3.h"
@@ -33,6 +34,8 @@ Program::Program(Services& services, const QString& programDir, int picturePhase
     context.hostWindow = hostWindow;
     context.windowSystem = windowSystem;
     context.builtInWords = builtInWords();
+    // The copies of lists written in place go there where their own folder takes no new file.
+    SaveJournal::setSpareFolder(programDir);
     QtFont::installFontSubstitutes();
     if (hostWindow) {
         // The show alone, which the host ends: no dialog is ever opened.

@@ -37,6 +37,9 @@ QByteArray format(const QStringList& lines)
 
 QByteArray read(const QString& path)
 {
+    // Not the program's own resources, which nobody writes.
+    if (!path.startsWith(u':'))
+        WholeFile::finishInterrupted(path);
     QFile file(path);
     // A pipe would wait for a writer, and a device may never end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))

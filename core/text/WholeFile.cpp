@@ -3,6 +3,7 @@
 #include "core/PlatformError.h"
 #include "core/text/FileSystem.h"
 #include "core/text/HeldEnd.h"
+#include "core/text/SaveJournal.h"
 #include "core/text/SaveWay.h"
 
 #include <QDir>
@@ -137,31 +138,65 @@ Outcome writeNamed(const Target& target, QByteArrayView bytes)
     return Outcome::Done;
 }
 
-// Over the old content, as an editor does where it can make no new file: a
-// kill here can leave the file torn, which the other ways never do. A failed
-// write puts the old content back as far as the disk lets it.
+// Over the old content, as an editor does where it can make no new file. The
+// old content is kept on the disk first, so that a kill that tears the file
+// is undone at its next read; where it can be kept nowhere, nothing is
+// written. A failed write puts the old content back as far as the disk lets it.
 bool writeInPlace(const Target& target, QByteArrayView bytes)
 {
     QFile file(target.path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const std::optional<SaveJournal::Journal> journal = SaveJournal::keep(target.path, old);
+    if (!journal)
+        return false;
     const auto overwrite = [&file](QByteArrayView content) {
         return file.seek(0) && file.write(content.data(), content.size()) == content.size()
                && file.resize(content.size()) && FileSystem::sync(file.handle());
     };
-    if (file.error() == QFileDevice::NoError && overwrite(bytes))
+    if (overwrite(bytes))
         return true;
     overwrite(old);
     return false;
 }
 
+// Whether the file already holds exactly these bytes: then there is nothing to write.
+bool holds(const Target& target, QByteArrayView bytes)
+{
+    if (!target.exists || !target.old.facts.regular)
+        return false;
+    QFile file(target.path);
+    if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == bytes && file.error() == QFileDevice::NoError;
+}
+
 } // namespace
+
+void finishInterrupted(const QString& path)
+{
+    const Target target = resolve(path);
+    if (target.exists)
+        SaveJournal::recover(target.path);
+}
 
 void write(const QString& path, QByteArrayView bytes)
 {
     const HeldEnd::WhileSaving saving;
-    const Target target = resolve(path);
+    Target target = resolve(path);
+    // An earlier save of the file that a kill cut short is undone first: its
+    // copy would otherwise outlive the new content, and be taken for its old.
+    if (target.exists) {
+        SaveJournal::recover(target.path);
+        target.old = FileSystem::inspect(target.path);
+    }
+    // Unchanged words write nothing: the file keeps its inode and time, and
+    // one the user may only read can still be the list in use.
+    if (holds(target, bytes))
+        return;
     const SaveWay::Way way = SaveWay::choose(target.old.facts);
     if (way == SaveWay::Way::Refuse)
         throw PlatformError::cannotCreate(path);

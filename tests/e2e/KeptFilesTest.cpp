@@ -9,6 +9,7 @@
 
 #include "support/CaseName.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +142,8 @@ TEST_P(KeptFilesTest, ASaveChangesOnlyTheWords)
     const QStringList entriesBefore = QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     const QString linkBefore = QFileInfo(places.named).symLinkTarget();
     const Kept before = keptOf(places.file);
+    const QFileInfo beforeInfo(places.file);
+    const QDateTime modifiedBefore = beforeInfo.lastModified();
 
     program.setUnprivileged(true);
     program.setGroups(file.groups);
@@ -155,12 +158,18 @@ TEST_P(KeptFilesTest, ASaveChangesOnlyTheWords)
     }
     EXPECT_EQ(readFile(places.file), save == Save::AddedWord ? kWords + "Zauderer\n" : kWords);
     Kept after = keptOf(places.file);
-    EXPECT_EQ(after.inode == before.inode, file.inPlace) << "the inode " << (file.inPlace ? "changed" : "stayed");
+    // Unchanged words are not written at all.
+    const bool sameFile = file.inPlace || save == Save::PlainOk;
+    EXPECT_EQ(after.inode == before.inode, sameFile) << "the inode " << (sameFile ? "changed" : "stayed");
+    if (save == Save::PlainOk) {
+        EXPECT_EQ(QFileInfo(places.file).lastModified(), modifiedBefore) << "written though unchanged";
+    }
     after.inode = before.inode;
     EXPECT_EQ(after, before);
     EXPECT_EQ(QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore)
         << "a file left behind, or one gone";
-    EXPECT_EQ(QDir(places.tmpfs).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".pbv-"), QStringList());
+    EXPECT_EQ(QDir(places.tmpfs).entryList(QDir::Files | QDir::Hidden | QDir::System).filter("pbv"), QStringList());
+    EXPECT_EQ(QDir(program.dir()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter("journal"), QStringList());
     EXPECT_FALSE(QFileInfo::exists(program.file("standard.pdq"))) << "the list was not read";
 }
 
@@ -237,6 +246,96 @@ std::string fileCaseName(const testing::TestParamInfo<FileParam>& info)
 INSTANTIATE_TEST_SUITE_P(Files, KeptFilesTest,
                          testing::Combine(testing::ValuesIn(fileCases), testing::Values(Save::PlainOk, Save::AddedWord)),
                          fileCaseName);
+
+// A list the user may only read, as a shared list of the family or a
+// system's dictionary in a folder of root's: it can be the list in use, and
+// a save that leaves its words as they are writes nothing and succeeds; a
+// change to it gets the error box, and nothing changes.
+enum class ReadOnlyStep { PlainOk, AddedWord, SwitchToIt };
+
+struct ReadOnlyCase {
+    const char* name;
+    bool folderOfRoots; // as /usr/share/dict
+    ReadOnlyStep step;
+};
+
+class ReadOnlyListTest : public testing::TestWithParam<ReadOnlyCase> {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the unprivileged user needs root";
+        own(program.dir(), kUser, kUser, 0755);
+    }
+    ProgramRun program;
+    QTemporaryDir shared;
+};
+
+TEST_P(ReadOnlyListTest, CanBeTheListInUse)
+{
+    const ReadOnlyCase& c = GetParam();
+    const QString folder = c.folderOfRoots ? shared.path() + "/dict" : program.file("daten");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    own(shared.path(), 0, 0, 0755);
+    own(folder, c.folderOfRoots ? 0 : kUser, c.folderOfRoots ? 0 : kUser, 0755);
+    const QString list = folder + "/familie.pdq";
+    writeFile(list, kWords);
+    own(list, 0, 0, 0644);
+    // The settings name the read-only list, or the user's own, from which "Wechseln..." goes to it.
+    const QString own = program.file("eigene.pdq");
+    program.write("eigene.pdq", "Zauderer\r\n");
+    program.write("paus42.cfg", settingsNaming(c.step == ReadOnlyStep::SwitchToIt ? own : list));
+    for (const char* name : {"eigene.pdq", "paus42.cfg"})
+        ::chown(QFile::encodeName(program.file(name)).constData(), kUser, kUser);
+    const Kept before = keptOf(list);
+    const QDateTime modifiedBefore = QFileInfo(list).lastModified();
+
+    program.setUnprivileged(true);
+    program.start({"/c"});
+    const unsigned long dialog = SettingsDialog::waitForControls(program);
+    ASSERT_NE(dialog, 0UL) << program.endReport();
+    if (c.step == ReadOnlyStep::AddedWord) {
+        SettingsDialog::click(dialog, SettingsDialog::Entry);
+        xdotool({"type", "--delay", "10", "Zauderer"});
+        xdotool({"key", "Return"});
+    }
+    if (c.step == ReadOnlyStep::SwitchToIt) {
+        SettingsDialog::click(dialog, SettingsDialog::Change);
+        ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::OpenTitle, list));
+        // No box comes: a box after OK keeps the program from ending, which fails below.
+        ASSERT_TRUE(waitFor([&] { return findWindow(SettingsDialog::OpenTitle) == 0; }));
+    }
+    SettingsDialog::click(dialog, SettingsDialog::Ok);
+    if (c.step == ReadOnlyStep::AddedWord) {
+        unsigned long box = 0;
+        ASSERT_TRUE(waitFor([&] { return !program.running() || (box = findWindow(kMessageBoxTitle)) != 0; }))
+            << program.endReport();
+        ASSERT_NE(box, 0UL) << program.endReport();
+        EXPECT_TRUE(messageBoxText(box).contains("Datei " + list + " kann nicht erstellt werden."))
+            << messageBoxText(box).toStdString();
+        program.kill();
+    } else {
+        ASSERT_TRUE(program.waitForEnd()) << "an error box, or a hang: " << program.endReport();
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL);
+    }
+    EXPECT_EQ(readFile(list), kWords);
+    EXPECT_EQ(keptOf(list), before);
+    EXPECT_EQ(QFileInfo(list).lastModified(), modifiedBefore);
+    if (c.step == ReadOnlyStep::SwitchToIt) {
+        EXPECT_TRUE(program.read("paus42.cfg").contains(list.toUtf8())) << "the read-only list is not the one in use";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ReadOnlyListTest,
+    testing::Values(ReadOnlyCase{"PlainOk", false, ReadOnlyStep::PlainOk},
+                    ReadOnlyCase{"AddedWord", false, ReadOnlyStep::AddedWord},
+                    ReadOnlyCase{"SwitchToIt", false, ReadOnlyStep::SwitchToIt},
+                    ReadOnlyCase{"SystemFolderPlainOk", true, ReadOnlyStep::PlainOk},
+                    ReadOnlyCase{"SystemFolderAddedWord", true, ReadOnlyStep::AddedWord},
+                    ReadOnlyCase{"SystemFolderSwitchToIt", true, ReadOnlyStep::SwitchToIt}),
+    CaseName{});
 
 // Each list keeps its line ends and its encoding: a plain OK leaves it byte
 // for byte, and a word with an umlaut goes in as the rest of it is.

@@ -3,7 +3,9 @@
 // Run as root, each write runs in a child with an unprivileged user's ids.
 #include "core/PlatformError.h"
 #include "support/FileMetadata.h"
+#include "core/text/SaveJournal.h"
 #include "core/text/SaveWay.h"
+#include "core/text/TextFile.h"
 #include "core/text/WholeFile.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -88,15 +90,26 @@ protected:
     {
         dir.write("worte.pdq", "alt\r\n");
         if (::geteuid() == 0) {
-            for (const QString& path : {dir.path(), dir.file("worte.pdq")})
+            for (const QString& path : {dir.path(), dir.file("worte.pdq"), spare.path()})
                 ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId), 0);
         }
+        SaveJournal::setSpareFolder(spare.path());
+        SaveJournal::setReport([this](const QString& line) { reported.append(line); });
+    }
+    void TearDown() override
+    {
+        SaveJournal::setSpareFolder({});
+        SaveJournal::setReport({});
     }
     void setMode(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QStringList spareEntries() const { return QDir(spare.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
     QString cannotCreate() const { return "Datei " + dir.file("worte.pdq") + " kann nicht erstellt werden"; }
 
     TempDir dir;
+    // The user's own folder, for the copies of files written in place.
+    TempDir spare;
+    QStringList reported;
 };
 
 TEST_F(WholeFileTest, AFileTheUserMayNotWriteIsRefusedAndKept)
@@ -123,6 +136,109 @@ TEST_F(WholeFileTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
     EXPECT_EQ(unprivilegedWrite(dir.file("worte.pdq"), "kurz\r\n"), QString()) << "a shorter content is cut to its size";
     setMode(dir.path(), 0755);
     EXPECT_EQ(dir.read("worte.pdq"), QByteArray("kurz\r\n"));
+    EXPECT_EQ(spareEntries(), QStringList()) << "the copy of the old content outlived the save";
+}
+
+// Without a place for the copy of the old content, a kill could tear the
+// file for good: it is not written.
+TEST_F(WholeFileTest, InPlaceWithNowhereToKeepTheOldContentIsRefused)
+{
+    SaveJournal::setSpareFolder({});
+    setMode(dir.path(), 0555);
+    EXPECT_EQ(unprivilegedWrite(dir.file("worte.pdq"), "neu\r\n"), cannotCreate());
+    setMode(dir.path(), 0755);
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("alt\r\n"));
+}
+
+// A save whose bytes are those already in the file writes nothing, and so
+// succeeds for a file the user may only read; a change to it is refused.
+struct UnchangedCase {
+    const char* name;
+    mode_t mode;
+    QByteArray bytes;
+    bool refused;
+};
+
+class UnchangedTest : public WholeFileTest, public testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(UnchangedTest, WritesNothing)
+{
+    const QString file = dir.file("worte.pdq");
+    setMode(file, GetParam().mode);
+    const testsupport::FileMetadata old = testsupport::metadataOf(file);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    EXPECT_EQ(unprivilegedWrite(file, GetParam().bytes), GetParam().refused ? cannotCreate() : QString());
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(testsupport::metadataOf(file), old);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(dir.read("worte.pdq"), QByteArray("alt\r\n"));
+    EXPECT_EQ(entries(), QStringList{"worte.pdq"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnchangedTest,
+                         testing::Values(UnchangedCase{"UsersOwn", 0644, "alt\r\n", false},
+                                         UnchangedCase{"ReadOnly", 0444, "alt\r\n", false},
+                                         UnchangedCase{"ReadOnlyChanged", 0444, "alt\r\nneu\r\n", true},
+                                         UnchangedCase{"ReadOnlySameSizeChanged", 0444, "alT\r\n", true}),
+                         CaseName{});
+
+// What a kill leaves in the middle of a save in place: the copy of the old
+// content, and the file torn. Made by a child that ends as a kill would,
+// without a destructor, so that the copy stays.
+void tornInPlace(const QString& file, const QByteArray& old, const QByteArray& torn, qsizetype copyCutTo = -1)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto journal = SaveJournal::keep(file, old);
+        bool ok = journal.has_value();
+        if (ok && copyCutTo >= 0) {
+            // The kill came while the copy was written: the file is untouched.
+            const QStringList copies = QDir(QFileInfo(file).path()).entryList({".*journal*"}, QDir::Files | QDir::Hidden);
+            ok = copies.size() == 1 && ::truncate(QFile::encodeName(QFileInfo(file).path() + u'/' + copies.front()).constData(), copyCutTo) == 0;
+        } else if (ok) {
+            TempDir::writeTo(file, torn);
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(WholeFileTest, AKillInTheMiddleOfASaveInPlaceIsUndoneAtTheNextRead)
+{
+    const QString file = dir.file("worte.pdq");
+    ASSERT_NO_FATAL_FAILURE(tornInPlace(file, "alt\r\n", "ne"));
+    EXPECT_EQ(entries().size(), 2) << "the copy of the old content";
+    EXPECT_EQ(TextFile::read(file), QByteArray("alt\r\n"));
+    EXPECT_EQ(entries(), QStringList{"worte.pdq"});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.front().contains(file)) << qPrintable(reported.front());
+}
+
+TEST_F(WholeFileTest, AKillWhileTheOldContentWasCopiedLeavesTheFileAsItWas)
+{
+    const QString file = dir.file("worte.pdq");
+    for (const qsizetype cut : {0, 5, 40}) {
+        ASSERT_NO_FATAL_FAILURE(tornInPlace(file, "alt\r\n", {}, cut));
+        EXPECT_EQ(TextFile::read(file), QByteArray("alt\r\n")) << cut;
+        EXPECT_EQ(entries(), QStringList{"worte.pdq"}) << cut;
+    }
+    EXPECT_EQ(reported, QStringList());
+}
+
+// A later save first undoes a torn one: otherwise the copy would outlive the
+// new content, and the next read would take the copy for its old content.
+TEST_F(WholeFileTest, ASaveAfterATornOneLeavesNoCopyBehind)
+{
+    const QString file = dir.file("worte.pdq");
+    ASSERT_NO_FATAL_FAILURE(tornInPlace(file, "alt\r\n", "ne"));
+    WholeFile::write(file, "neu\r\n");
+    EXPECT_EQ(entries(), QStringList{"worte.pdq"});
+    EXPECT_EQ(TextFile::read(file), QByteArray("neu\r\n"));
 }
 
 TEST_F(WholeFileTest, WhereNeitherWorksNothingChanges)
@@ -139,7 +255,8 @@ TEST_F(WholeFileTest, WhereNeitherWorksNothingChanges)
 TEST_F(WholeFileTest, AnInPlaceWriteThatFailsPutsTheOldContentBack)
 {
     setMode(dir.path(), 0555);
-    // The file may not grow past 8 bytes: the new content breaks off there.
+    // No file may grow past 8 bytes: neither the copy of the old content nor
+    // the new content can be written.
     EXPECT_EQ(unprivilegedWrite(dir.file("worte.pdq"), "ein ziemlich langes Wort\r\n", 8), cannotCreate());
     setMode(dir.path(), 0755);
     EXPECT_EQ(dir.read("worte.pdq"), QByteArray("alt\r\n"));
@@ -236,7 +353,7 @@ TEST_P(MetadataTest, ASaveKeepsAllButTheContent)
     EXPECT_EQ(after.inode == before.inode, GetParam().inPlace);
     after.inode = before.inode;
     EXPECT_EQ(after, before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".pbv-"), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter("pbv"), QStringList());
 }
 
 void own(const QString& path, uid_t user, gid_t group, mode_t mode)
