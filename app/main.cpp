@@ -93,6 +93,11 @@ int main(int argc, char* argv[])
     const StartPlan plan = startPlanFor(CommandLine::fromArgv(elements), StartEnvironment::ofThisProcess());
     if (plan.mode == StartMode::End)
         return 0;
+    if (plan.mode == StartMode::Help || plan.mode == StartMode::Version) {
+        const QString text = plan.mode == StartMode::Help ? usageText() : versionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (plan.hostWindow)
         blackenHostWindow(*plan.hostWindow);
     if (!plan.qpaPlatform.isEmpty())

@@ -9,6 +9,12 @@ enum class StartMode {
     ScreenSaver, // second character "S" or "s"
     Settings,    // second character "c"
     Hidden,      // any other second character: windows created, none shown
+    Help,        // "--help" alone: the usage on standard output, no window
+    Version,     // "--version" alone: the version on standard output, no window
 };
 
 StartMode startModeFor(const QStringList& arguments);
+
+// What --help and --version print.
+QString usageText();
+QString versionText();

@@ -27,7 +27,7 @@ StartPlan startPlanFor(const QStringList& arguments, const StartEnvironment& env
     StartPlan plan;
     const std::optional<CommandLine::HostArguments> host = CommandLine::hostArguments(arguments);
     plan.mode = host ? StartMode::ScreenSaver : startModeFor(arguments);
-    if (plan.mode == StartMode::End)
+    if (plan.mode == StartMode::End || plan.mode == StartMode::Help || plan.mode == StartMode::Version)
         return plan;
     // A window named on the command line goes before the environment's, as
     // for XScreenSaver's own savers.

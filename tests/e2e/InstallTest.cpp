@@ -103,6 +103,9 @@ TEST_F(InstallTest, InstallsValidEntriesStartsTheShowAndRemovesAllButTheUsersFil
     EXPECT_EQ(entryValueIn(menu, "Name"), "Pausenbrotvertauscher");
     EXPECT_EQ(entryValueIn(menu, "Exec"), u'"' + folder + "/pausenbrotvertauscher\" /c");
     EXPECT_EQ(entryValueIn(menu, "Icon"), folder + "/pausenbrotvertauscher.svg");
+    // Desktops skip an entry whose program is gone.
+    EXPECT_EQ(entryValueIn(menu, "TryExec"), folder + "/pausenbrotvertauscher");
+    EXPECT_EQ(entryValueIn(autostart, "TryExec"), folder + "/pausenbrotvertauscher-locker");
 
     // Again: the same files, nothing more.
     ASSERT_EQ(install().exitCode, 0);
@@ -175,7 +178,8 @@ TEST_F(CleanCloneInstallTest, BuildsWhatItInstallsAndRemovesIt)
 
     const CommandResult removed = runCommand("bash", {clone + "/scripts/install-desktop.sh", "--remove"}, buildEnv);
     ASSERT_EQ(removed.exitCode, 0) << removed.output.toStdString();
-    EXPECT_EQ(filesUnder(home), QSet<QString>());
+    EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "left in the home";
 }
 
 TEST_F(InstallTest, WithoutXssLockTheEntryStartsXautolock)

@@ -345,6 +345,7 @@ TEST_F(PackageTest, PerUserCommandRegistersWithXScreenSaverWhichRunsTheInstalled
     EXPECT_TRUE(dot.contains("\"Pausenbrotvertauscher\"  /usr/bin/pausenbrotvertauscher /s  \\n\\\n")) << dot.toStdString();
     const QString autostart = user.home + "/.config/autostart/pausenbrotvertauscher-locker.desktop";
     EXPECT_EQ(entryValueIn(autostart, "Exec"), "\"/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-locker\"");
+    EXPECT_EQ(entryValueIn(autostart, "TryExec"), "/usr/libexec/pausenbrotvertauscher/pausenbrotvertauscher-locker");
     const CommandResult valid = run("desktop-file-validate", {autostart});
     EXPECT_EQ(valid.output, QByteArray()) << valid.output.toStdString();
     // No menu or saver entry of its own: the system's serve.
@@ -518,6 +519,11 @@ TEST_F(PackagePurgeTest, LeavesNoFileOfThePackageAndTheUsersFoldersAlone)
     ASSERT_TRUE(waitFor(showIsUp)) << show.readAll().toStdString();
     xdotool({"key", "a"});
     EXPECT_TRUE(ended(show));
+    QProcess& registering = user.start("pausenbrotvertauscher-desktop", {});
+    ASSERT_TRUE(ended(registering)) << registering.readAll().toStdString();
+    const QString autostart = user.home + "/.config/autostart/pausenbrotvertauscher-locker.desktop";
+    const QString tryExec = entryValueIn(autostart, "TryExec");
+    EXPECT_TRUE(QFileInfo(tryExec).isExecutable()) << tryExec.toStdString();
     const std::set<std::string> userFiles = filesUnder({user.home});
 
     const CommandResult purged = run("apt-get", {"-o", "DPkg::Lock::Timeout=600", "purge", "-y", "-q", "pausenbrotvertauscher"});
@@ -530,6 +536,8 @@ TEST_F(PackagePurgeTest, LeavesNoFileOfThePackageAndTheUsersFoldersAlone)
     EXPECT_EQ(gone, std::set<std::string>()) << "taken away";
     EXPECT_EQ(filesUnder({user.home}), userFiles);
     EXPECT_TRUE(QFile::exists(user.home + kUserFolder + "/standard.pdq"));
+    // The user's autostart entry stays, and a desktop skips it from now on.
+    EXPECT_FALSE(QFileInfo::exists(tryExec)) << tryExec.toStdString();
 }
 
 } // namespace

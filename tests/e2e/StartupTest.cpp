@@ -26,6 +26,20 @@ TEST(Startup, PreviewRequestEndsAtOnceTouchingNothing)
     EXPECT_EQ(run.snapshot(), before);
 }
 
+// --help and --version answer on standard output, before any window.
+TEST(Startup, HelpAndVersionAnswerOnStandardOutput)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY"); // no display needed
+    const CommandResult help = runCommand(PBV_PROGRAM, {"--help"}, env);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.startsWith("Aufruf: pausenbrotvertauscher [/s | /c]\n")) << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains("--window-id FENSTER")) << help.output.toStdString();
+    const CommandResult version = runCommand(PBV_PROGRAM, {"--version"}, env);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "Pausenbrotvertauscher 2.50\n");
+}
+
 // The processes whose environment holds that line.
 QList<qint64> processesWith(const QByteArray& line)
 {

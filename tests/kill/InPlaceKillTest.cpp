@@ -209,8 +209,9 @@ TEST_P(InPlaceKillTest, LeavesTheOldOrTheNewListAfterTheNextRead)
         clock.start();
         const pid_t child = save();
         if (aim) {
-            while (clock.nsecsElapsed() / 1000 < saveUs * 4 && ::waitpid(child, nullptr, WNOHANG | WNOWAIT) == 0
-                   && !copyIsWhole(list)) {
+            // Until the copy is whole, or the child has ended (a zombie still takes signal 0).
+            while (clock.nsecsElapsed() / 1000 < saveUs * 4 && !copyIsWhole(list)
+                   && QFile::exists(QStringLiteral("/proc/%1/fd").arg(child))) {
             }
         }
         QThread::usleep(ulong(delayUs)); // the random moment itself, not a wait for a state

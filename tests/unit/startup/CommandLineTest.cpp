@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"UpperCIsNoMode", {"/C"}, StartMode::Hidden},
                     ModeCase{"OneCharacter", {"/"}, StartMode::Hidden},
                     ModeCase{"OtherCharacter", {"/x"}, StartMode::Hidden},
-                    ModeCase{"Preview", {"/p", "1234"}, StartMode::End}),
+                    ModeCase{"Preview", {"/p", "1234"}, StartMode::End},
+                    ModeCase{"Help", {"--help"}, StartMode::Help},
+                    ModeCase{"Version", {"--version"}, StartMode::Version},
+                    // Only these two words: anything else keeps the rule of the second character.
+                    ModeCase{"HelpWithMore", {"--help", "/s"}, StartMode::End},
+                    ModeCase{"HelpCapitalised", {"--Help"}, StartMode::Hidden},
+                    ModeCase{"HelpOneDash", {"-help"}, StartMode::Hidden}),
     CaseName{});
 
 } // namespace
