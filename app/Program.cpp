@@ -4,6 +4,7 @@
 #include "core/startup/ShellQuote.h"
 #include "core/text/SaveJournal.h"
 #include "core/words/BuiltInWords.h"
+#include "platform/DesktopLock.h"
 #include "ui/dialogs/TForm2.h"
 #include "ui/dialogs/TForm3.h"
 #include "ui/dialogs/TForm4.h"
@@ -82,6 +83,11 @@ bool Program::show(StartMode mode)
         // Nothing is shown, so nobody could end the program: end it now.
         return false;
     }
+}
+
+void Program::giveWayToTheDesktopsLock()
+{
+    DesktopLock::whenActive(frmRozudav.get(), [this] { frmRozudav->close(); });
 }
 
 QString installationNotice(const QString& programPath)

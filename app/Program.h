@@ -32,6 +32,8 @@ public:
     // Shows the window the mode asks for. False when no window stays open,
     // so there is no event loop to run.
     bool show(StartMode mode);
+    // Ends the show on the screens when the desktop's own blank or lock comes.
+    void giveWayToTheDesktopsLock();
 
     ProgramContext context;
     // The show's window in every mode; the About window, the settings dialog

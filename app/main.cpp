@@ -75,6 +75,9 @@ int run(QApplication& app, const StartPlan& plan)
                     windowSystemFor(QGuiApplication::platformName(), plan.waylandSession));
     if (!program.show(plan.mode))
         return 0;
+    // On the screens, the show gives way to the desktop's own blank or lock.
+    if (plan.mode == StartMode::ScreenSaver)
+        program.giveWayToTheDesktopsLock();
     return app.exec();
 }
 

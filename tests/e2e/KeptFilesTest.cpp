@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,8 @@ bool saveWithOk(ProgramRun& program, const QString& word)
 }
 
 const QByteArray kWords = "Angsthase\nHasenfu\xdf\n";
+// The user's own list, in the form the program writes.
+const QByteArray kOwnWords = "Angsthase\r\nHasenfu\xdf\r\nZauderer\r\n";
 
 struct FileCase {
     const char* name;
@@ -108,7 +111,10 @@ struct FileCase {
     bool dangling = false;                // no file: the program takes its default list
 };
 
-enum class Save { PlainOk, AddedWord };
+// How the list is saved: by OK, with or without a word typed in; by
+// "Vereinigen..." of another file into it; by "Speichern als..." of another
+// list over it.
+enum class Save { PlainOk, AddedWord, Merge, SaveAs };
 using FileParam = std::tuple<FileCase, Save>;
 
 class KeptFilesTest : public testing::TestWithParam<FileParam> {
@@ -124,6 +130,51 @@ protected:
         QDir(program.dir()).mkdir("daten");
         own(program.file("daten"), kUser, kUser, 0755);
         own(tmpfs.path(), kUser, kUser, 0755);
+    }
+
+    // "Vereinigen..." of a file with one more word into the list in use, whose
+    // message then saves it; or "Speichern als..." of the user's own list
+    // over it, the replacement confirmed. Then OK, which has nothing left to write.
+    void saveByCommand(const Places& places, Save save)
+    {
+        if (save == Save::SaveAs) {
+            program.write("paus42.cfg", settingsNaming(program.file("eigene.pdq")));
+            program.write("eigene.pdq", kOwnWords);
+            own(program.file("eigene.pdq"), kUser, kUser, 0644);
+        } else {
+            writeFile(places.lists + "dazu.pdq", "Zauderer\n");
+            own(places.lists + "dazu.pdq", kUser, kUser, 0644);
+        }
+        own(program.file("paus42.cfg"), kUser, kUser, 0644);
+        program.start({"/c"});
+        const unsigned long dialog = SettingsDialog::waitForControls(program);
+        ASSERT_NE(dialog, 0UL) << program.endReport();
+        if (save == Save::Merge) {
+            SettingsDialog::click(dialog, SettingsDialog::Merge);
+            ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::OpenTitle, places.lists + "dazu.pdq"));
+            unsigned long message = 0;
+            ASSERT_TRUE(waitFor([&] { return (message = findWindow(kMessageBoxTitle)) != 0; })) << program.endReport();
+            xdotool({"windowfocus", "--sync", QString::number(message)});
+            xdotool({"key", "Escape"});
+        } else {
+            SettingsDialog::click(dialog, SettingsDialog::SaveAs);
+            unsigned long fileDialog = 0;
+            ASSERT_TRUE(waitFor([&] { return (fileDialog = findWindow(SettingsDialog::SaveTitle)) != 0; }));
+            ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, places.named));
+            // The file dialog asks before it replaces a file; "Ja" by its key.
+            QList<unsigned long> windows;
+            ASSERT_TRUE(waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; }));
+            windows.removeAll(fileDialog);
+            xdotool({"windowfocus", "--sync", QString::number(windows.value(0))});
+            xdotool({"key", "alt+j"});
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return findWindow(kMessageBoxTitle) == 0 && windowsTitled(SettingsDialog::SaveTitle).isEmpty()
+                   && windowsTitled(SettingsDialog::OpenTitle).isEmpty();
+        })) << program.endReport();
+        SettingsDialog::click(dialog, SettingsDialog::Ok);
+        ASSERT_TRUE(program.waitForEnd()) << "an error box, or a hang: " << program.endReport();
+        EXPECT_EQ(program.exitCode(), 0);
     }
 
     ProgramRun program;
@@ -147,7 +198,11 @@ TEST_P(KeptFilesTest, ASaveChangesOnlyTheWords)
 
     program.setUnprivileged(true);
     program.setGroups(file.groups);
-    ASSERT_TRUE(saveWithOk(program, save == Save::AddedWord ? QStringLiteral("Zauderer") : QString()));
+    if (save == Save::Merge || save == Save::SaveAs) {
+        ASSERT_NO_FATAL_FAILURE(saveByCommand(places, save));
+    } else {
+        ASSERT_TRUE(saveWithOk(program, save == Save::AddedWord ? QStringLiteral("Zauderer") : QString()));
+    }
 
     EXPECT_EQ(QFileInfo(places.named).symLinkTarget(), linkBefore) << "a link was replaced";
     if (file.dangling) {
@@ -156,7 +211,7 @@ TEST_P(KeptFilesTest, ASaveChangesOnlyTheWords)
         EXPECT_EQ(QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore);
         return;
     }
-    EXPECT_EQ(readFile(places.file), save == Save::AddedWord ? kWords + "Zauderer\n" : kWords);
+    EXPECT_EQ(readFile(places.file), save == Save::PlainOk ? kWords : save == Save::SaveAs ? kOwnWords : kWords + "Zauderer\n");
     Kept after = keptOf(places.file);
     // Unchanged words are not written at all.
     const bool sameFile = file.inPlace || save == Save::PlainOk;
@@ -166,8 +221,9 @@ TEST_P(KeptFilesTest, ASaveChangesOnlyTheWords)
     }
     after.inode = before.inode;
     EXPECT_EQ(after, before);
-    EXPECT_EQ(QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore)
-        << "a file left behind, or one gone";
+    QStringList entriesAfter = QDir(places.lists).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    entriesAfter.removeAll("dazu.pdq");
+    EXPECT_EQ(entriesAfter, entriesBefore) << "a file left behind, or one gone";
     EXPECT_EQ(QDir(places.tmpfs).entryList(QDir::Files | QDir::Hidden | QDir::System).filter("pbv"), QStringList());
     EXPECT_EQ(QDir(program.dir()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter("journal"), QStringList());
     EXPECT_FALSE(QFileInfo::exists(program.file("standard.pdq"))) << "the list was not read";
@@ -239,13 +295,25 @@ FileCase fileCases[] = {
 
 std::string fileCaseName(const testing::TestParamInfo<FileParam>& info)
 {
-    return std::string(std::get<0>(info.param).name)
-           + (std::get<1>(info.param) == Save::PlainOk ? "_PlainOk" : "_AddedWord");
+    const char* saves[] = {"_PlainOk", "_AddedWord", "_Merge", "_SaveAs"};
+    return std::string(std::get<0>(info.param).name) + saves[int(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, KeptFilesTest,
-                         testing::Combine(testing::ValuesIn(fileCases), testing::Values(Save::PlainOk, Save::AddedWord)),
-                         fileCaseName);
+// Every file with every save; a dangling link's list is never read, so it
+// only meets OK.
+std::vector<FileParam> fileParams()
+{
+    std::vector<FileParam> params;
+    for (const FileCase& file : fileCases) {
+        for (const Save save : {Save::PlainOk, Save::AddedWord, Save::Merge, Save::SaveAs}) {
+            if (!file.dangling || save == Save::PlainOk || save == Save::AddedWord)
+                params.emplace_back(file, save);
+        }
+    }
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptFilesTest, testing::ValuesIn(fileParams()), fileCaseName);
 
 // A list the user may only read, as a shared list of the family or a
 // system's dictionary in a folder of root's: it can be the list in use, and
