@@ -2,12 +2,19 @@
 // each time the GNOME session has been idle for that long, never a second
 // one while it still runs. The session's screen saver service on GNOME,
 // where no idle protocol reaches Wayland clients; ends on SIGTERM, SIGINT and
-// SIGHUP and with the session bus, and leaves a running show alone.
+// SIGHUP and with the session bus, and leaves a running show alone. Where
+// GNOME blanks at that time or earlier, it starts the show before.
+// pausenbrotvertauscher-idle --start-seconds SECONDS: prints the time to use
+// on KDE Plasma, before its screen locker, for the starter's swayidle.
+#include "core/idle/DesktopBlank.h"
 #include "idle/IdleWatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -42,6 +49,31 @@ bool catchSignals()
     return true;
 }
 
+void warn(const QString& text)
+{
+    std::fprintf(stderr, "pausenbrotvertauscher-idle: %s\n", text.toLocal8Bit().constData());
+}
+
+// GNOME's Screen Blank time, as its settings tool tells it; empty where it cannot.
+std::optional<quint64> gnomeBlank()
+{
+    QProcess gsettings;
+    gsettings.start(QStringLiteral("gsettings"), {"get", "org.gnome.desktop.session", "idle-delay"});
+    if (!gsettings.waitForFinished(5000) || gsettings.exitStatus() != QProcess::NormalExit || gsettings.exitCode() != 0)
+        return std::nullopt;
+    return DesktopBlank::fromGSettings(gsettings.readAllStandardOutput());
+}
+
+// KDE's screen locker time, from the user's settings or its default.
+std::optional<quint64> kdeLock()
+{
+    QString config = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (!config.startsWith(u'/'))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    QFile file(config + QStringLiteral("/kscreenlockerrc"));
+    return DesktopBlank::fromKScreenLocker(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,7 +84,17 @@ int main(int argc, char** argv)
         return 1;
     }
     QCoreApplication app(argc, argv);
-    const std::optional<IdleCommand> command = IdleCommand::parse(app.arguments().mid(1));
+    if (app.arguments().size() == 3 && app.arguments().at(1) == u"--start-seconds") {
+        const std::optional<IdleCommand> chosen = IdleCommand::parse({app.arguments().at(2), QStringLiteral("-")});
+        if (!chosen)
+            return 2;
+        const DesktopBlank::Start start = DesktopBlank::startFor(chosen->idleMs / 1000, kdeLock(), QStringLiteral("KDE Plasma"));
+        if (!start.warning.isEmpty())
+            warn(start.warning);
+        std::printf("%llu\n", static_cast<unsigned long long>(start.seconds));
+        return 0;
+    }
+    std::optional<IdleCommand> command = IdleCommand::parse(app.arguments().mid(1));
     if (!command) {
         std::fputs("Aufruf: pausenbrotvertauscher-idle SEKUNDEN PROGRAMM [ARGUMENT...]\n"
                    "Startet das Programm, sobald die GNOME-Sitzung so viele Sekunden (1 bis 86400) geruht hat,\n"
@@ -66,6 +108,10 @@ int main(int argc, char** argv)
                      bus.lastError().message().toLocal8Bit().constData());
         return 1;
     }
+    const DesktopBlank::Start start = DesktopBlank::startFor(command->idleMs / 1000, gnomeBlank(), QStringLiteral("GNOME"));
+    if (!start.warning.isEmpty())
+        warn(start.warning);
+    command->idleMs = start.seconds * 1000;
     IdleWatcher watcher(bus, *command);
     QSocketNotifier notifier(pipeEnds[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&watcher] {

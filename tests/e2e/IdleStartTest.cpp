@@ -565,6 +565,55 @@ TEST_P(GnomeIdleEndTest, WatcherEndsAndLeavesTheShowRunning)
 INSTANTIATE_TEST_SUITE_P(Cases, GnomeIdleEndTest,
                          testing::Values(EndCase{"Sigterm", false}, EndCase{"BusGoes", true}), CaseName{});
 
+// The desktop's own settings as its tools and files hold them: GNOME's
+// Screen Blank through gsettings, which a stand-in answers here, and KDE's
+// screen locker in kscreenlockerrc. Where they come at the chosen time, the
+// show starts a minute before, and the idle service says so.
+TEST(IdleBeforeTheDesktopsBlank, GnomesScreenBlankIsReadAndTold)
+{
+    QTemporaryDir bin;
+    QFile gsettings(bin.filePath("gsettings"));
+    ASSERT_TRUE(gsettings.open(QIODevice::WriteOnly));
+    gsettings.write("#!/bin/sh\n[ \"$*\" = 'get org.gnome.desktop.session idle-delay' ] && echo 'uint32 300'\n");
+    gsettings.close();
+    gsettings.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", bin.path() + u':' + env.value("PATH"));
+    QProcess watcher;
+    watcher.setProcessEnvironment(env);
+    watcher.start(PBV_IDLE_WATCHER, {"300", "/bin/true"});
+    QByteArray said;
+    const bool told = waitFor([&] {
+        watcher.waitForReadyRead(100);
+        said += watcher.readAllStandardError();
+        return said.contains('\n') || watcher.state() == QProcess::NotRunning;
+    });
+    watcher.terminate();
+    watcher.waitForFinished(kPatienceMs);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(said.startsWith("pausenbrotvertauscher-idle: Die Ruhezeit von 300 Sekunden reicht bis an GNOMEs "
+                                "Bildschirmabschaltung nach 300 Sekunden"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("beginnt schon nach 240 Sekunden")) << said.toStdString();
+}
+
+TEST(IdleBeforeTheDesktopsBlank, KdesScreenLockerIsReadForSwayidle)
+{
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config.path());
+    const CommandResult byDefault = runCommand(PBV_IDLE_WATCHER, {"--start-seconds", "300"}, env);
+    EXPECT_EQ(byDefault.exitCode, 0);
+    EXPECT_TRUE(byDefault.output.endsWith("\n240\n")) << byDefault.output.toStdString();
+    QFile locker(config.filePath("kscreenlockerrc"));
+    ASSERT_TRUE(locker.open(QIODevice::WriteOnly));
+    locker.write("[Daemon]\nTimeout=15\n");
+    locker.close();
+    const CommandResult longer = runCommand(PBV_IDLE_WATCHER, {"--start-seconds", "300"}, env);
+    EXPECT_EQ(longer.exitCode, 0);
+    EXPECT_EQ(longer.output, "300\n");
+}
+
 struct SecondsCase {
     const char* name;
     const char* seconds;
