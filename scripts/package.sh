@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a clean copy of the source (the files git
-# knows, and new ones it does not ignore: no build folder comes along) into
-# OUT_DIR (default dist/): pausenbrotvertauscher_2.50-1_amd64.deb. It installs
-# what debian/control asks for the build first, where missing, and fails where
-# lintian reports an error or a warning.
+# Builds the Debian source and binary packages from a clean copy of the source
+# (the files git knows, and new ones it does not ignore: no build folder comes
+# along) into OUT_DIR (default dist/): the upstream tarball made from that
+# copy, the source package (.dsc, .debian.tar.xz), the program's package
+# pausenbrotvertauscher_2.50-1_amd64.deb and its debug symbols, and the
+# .buildinfo and .changes that a maintainer signs and uploads. The build runs
+# the quick tests unless DEB_BUILD_OPTIONS holds nocheck. It installs what
+# debian/control asks for the build first, where missing, and fails where
+# lintian reports an error or a warning on the source or the binaries.
 #   usage: scripts/package.sh [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,9 +40,20 @@ else
   tar -C "$source" --exclude='./build*' --exclude=./dist -cf - . | tar -C "$copy" -xf -
 fi
 
-(cd "$copy" && DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc -j2)
-deb=pausenbrotvertauscher_2.50-1_$(dpkg-architecture -qDEB_HOST_ARCH).deb
-cp -- "$work/$deb" "$out/"
-# The overrides, each with its reason, are in debian/*.lintian-overrides.
-lintian --fail-on error,warning --display-info "$work"/pausenbrotvertauscher_2.50-1_*.changes
-echo "Built $out/$deb"
+# The upstream tarball: the copy without its packaging, the same bytes from
+# any folder, at any time, under any umask.
+epoch=$(cd "$copy" && dpkg-parsechangelog -STimestamp)
+tar -C "$work" --exclude=pausenbrotvertauscher-2.50/debian --sort=name --mtime="@$epoch" --owner=0 --group=0 \
+  --numeric-owner --mode=u+rw,go+r,go-w,a+X -cf - pausenbrotvertauscher-2.50 | xz -9 >"$work/pausenbrotvertauscher_2.50.orig.tar.xz"
+
+(cd "$copy" && DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -j2)
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb=pausenbrotvertauscher_2.50-1_$arch.deb
+# The overrides, each with its reason, are in debian/*.lintian-overrides and
+# debian/source/lintian-overrides.
+lintian --fail-on error,warning --display-info "$work/pausenbrotvertauscher_2.50-1_$arch.changes"
+for file in "$work"/pausenbrotvertauscher_2.50.orig.tar.xz "$work"/pausenbrotvertauscher_2.50-1.*  \
+  "$work"/pausenbrotvertauscher_2.50-1_"$arch".* "$work"/pausenbrotvertauscher-dbgsym_2.50-1_"$arch".*deb; do
+  if [ -e "$file" ]; then cp -- "$file" "$out/"; fi
+done
+echo "Built $out/$deb and the source package beside it"

@@ -15,7 +15,7 @@ packages=(
   kwin-wayland mutter plasma-wayland-protocols
   clang-14 libclang-rt-14-dev llvm-14
   gdb acl attr
-  dpkg-dev debhelper fakeroot lintian appstream man-db mate-screensaver dbus dconf-service dconf-cli
+  dpkg-dev debhelper fakeroot lintian autopkgtest appstream man-db mate-screensaver dbus dconf-service dconf-cli
 )
 
 missing=()

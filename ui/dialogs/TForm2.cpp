@@ -1,4 +1,5 @@
 #include "ui/dialogs/TForm2.h"
+#include "ui/widgets/QtFont.h"
 
 #include "ui/dialogs/WebTargets.h"
 #include "ui/dialogs/ProgramPictures.h"
@@ -91,8 +92,7 @@ void TForm2::createControls()
     StaticText2 = place<QLabel>(this, "StaticText2", {180, 16, 169, 29});
     StaticText2->setText(QStringLiteral("Pausenbrotvertauscher"));
     StaticText2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont title = font();
-    title.setPixelSize(14);
+    QFont title = QtFont::designQFont(14);
     title.setBold(true);
     StaticText2->setFont(title);
     QPalette frameColour = StaticText2->palette();

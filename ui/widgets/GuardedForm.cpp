@@ -1,17 +1,14 @@
 #include "ui/widgets/GuardedForm.h"
 
+#include "ui/widgets/QtFont.h"
 #include "ui/widgets/Widgets.h"
-#include "core/settings/FontSpec.h"
 
 #include <QShowEvent>
 #include <QWindow>
 
 void GuardedForm::layOutAsDesigned()
 {
-    const FontSpec design = FontSpec::designFont();
-    QFont designFont(design.name);
-    designFont.setPixelSize(design.pixelHeight);
-    setFont(designFont);
+    setFont(QtFont::designQFont());
     centredOnShowing_ = true;
 }
 

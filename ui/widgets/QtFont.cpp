@@ -1,6 +1,9 @@
 #include "ui/widgets/QtFont.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+
+#include <algorithm>
 #include <QPalette>
 
 namespace QtFont {
@@ -33,6 +36,32 @@ std::int32_t fromQColor(const QColor& color)
 {
     return std::int32_t(std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8
                         | std::uint32_t(color.blue()) << 16);
+}
+
+QFont designQFont(int designPixels)
+{
+    // The design's texts as Liberation Sans (Arial's metrics) sets them at
+    // the design's 11 pixels: what its controls were laid out for.
+    static const QString reference = QStringLiteral(
+        "Zufallsschriftart Speichern als... Wechseln... Vereinigen... Datenquelle Schriftgr\u00f6\u00dfe");
+    constexpr qreal referenceWidth = 402.1;
+    const FontSpec design = FontSpec::designFont();
+    // A wider face standing in (DejaVu Sans where neither Liberation Sans nor
+    // Arial is installed) is set smaller until the texts fit, to three
+    // quarters at most; every size of the design shrinks alike.
+    static const int fitting = [&] {
+        QFont font(design.name);
+        int pixels = design.pixelHeight;
+        for (; pixels > design.pixelHeight * 3 / 4; --pixels) {
+            font.setPixelSize(pixels);
+            if (QFontMetricsF(font).horizontalAdvance(reference) <= referenceWidth + 0.5)
+                break;
+        }
+        return pixels;
+    }();
+    QFont font(design.name);
+    font.setPixelSize(std::max(1, (designPixels * fitting + design.pixelHeight / 2) / design.pixelHeight));
+    return font;
 }
 
 void installFontSubstitutes()
