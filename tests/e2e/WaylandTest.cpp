@@ -227,6 +227,38 @@ TEST_P(WaylandShowTest, SwayidleGoesOnToTheOtherIdleActionsWhileTheShowRuns)
     sway->movePointer(20, 0);
 }
 
+// The README's line for a swayidle that also locks: the lock's command ends
+// the show first, so that nothing of it runs behind the lock. A file stands
+// in for swaylock, which needs a real seat.
+TEST_P(WaylandShowTest, TheLockLineEndsTheShowBeforeTheLock)
+{
+    writeShowFiles();
+    handOverFolder(run);
+    const QString locked = sway->home() + QStringLiteral("/gesperrt");
+    QString command = QStringLiteral("'%1' /s &").arg(run.file("pausenbrotvertauscher"));
+    if (GetParam() == Via::XWayland)
+        command = QStringLiteral("QT_QPA_PLATFORM=xcb DISPLAY=%1 ").arg(sway->xwaylandDisplay()) + command;
+    const QString lock = QStringLiteral("pkill -f \"[p]ausenbrotvertauscher /s\"; touch '%1'").arg(locked);
+    sway->setPointer(kFirst.center());
+    const auto swayidle = sway->startAsSwayUser(QStringLiteral("swayidle"), {"-w", "timeout", "1", command, "timeout", "3", lock});
+    ASSERT_TRUE(waitFor([&] { return wordShown(); }));
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(locked); })) << "the lock never came";
+    ASSERT_FALSE(HasFailure());
+    // swayidle started the show: it is found by its program file.
+    const QByteArray program = QFile::encodeName(run.file("pausenbrotvertauscher")) + '\0';
+    const auto showRuns = [&] {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile cmdline("/proc/" + entry + "/cmdline");
+            if (entry.toLongLong() > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith(program))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] { return !showRuns(); })) << "the show runs on behind the lock";
+    swayidle->terminate();
+    EXPECT_TRUE(swayidle->waitForFinished(kPatienceMs));
+}
+
 const auto viaName = [](const testing::TestParamInfo<Via>& via) { return std::string(nameOf(via.param)); };
 INSTANTIATE_TEST_SUITE_P(Via, WaylandShowTest, testing::Values(Via::Native, Via::XWayland), viaName);
 INSTANTIATE_TEST_SUITE_P(Via, WaylandOutputsTest, testing::Values(Via::Native, Via::XWayland), viaName);
