@@ -28,6 +28,8 @@ public:
     Journal& operator=(Journal&&) = delete;
     // Removes the copy: the file is whole again.
     ~Journal();
+    // Keeps the copy, for the next read to put the old content back.
+    void leaveForNextRead() { path_.clear(); }
 
 private:
     friend std::optional<Journal> keep(const QString& target, QByteArrayView old);

@@ -150,7 +150,7 @@ bool writeInPlace(const Target& target, QByteArrayView bytes)
     const QByteArray old = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    const std::optional<SaveJournal::Journal> journal = SaveJournal::keep(target.path, old);
+    std::optional<SaveJournal::Journal> journal = SaveJournal::keep(target.path, old);
     if (!journal)
         return false;
     const auto overwrite = [&file](QByteArrayView content) {
@@ -159,7 +159,9 @@ bool writeInPlace(const Target& target, QByteArrayView bytes)
     };
     if (overwrite(bytes))
         return true;
-    overwrite(old);
+    // Where even the old content cannot go back now, its copy stays for the next read.
+    if (!overwrite(old))
+        journal->leaveForNextRead();
     return false;
 }
 

@@ -196,27 +196,20 @@ QString Compositor::logText() const
 bool Compositor::findXwayland()
 {
     const QByteArray ours = "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime_);
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "Xwayland")
-            continue;
-        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (!environment.open(QIODevice::ReadOnly) || !environment.readAll().split('\0').contains(ours))
-            continue;
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
-        for (int i = 1; i < arguments.size(); ++i) {
-            if (arguments[i].startsWith(':'))
-                xwayland_ = QString::fromLatin1(arguments[i]);
-            if (arguments[i] == "-auth" && i + 1 < arguments.size())
-                xauthority_ = QFile::decodeName(arguments[i + 1]);
-        }
-        // Its socket is there once it takes clients.
-        return !xwayland_.isEmpty() && QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + xwayland_.mid(1));
+    const QList<qint64> found = processesWhere([&](const ProcessEntry& p) {
+        return p.read("comm").trimmed() == "Xwayland" && p.hasEnvironment(ours);
+    });
+    if (found.isEmpty())
+        return false;
+    const QList<QByteArray> arguments = ProcessEntry{found.front()}.read("cmdline").split('\0');
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(':'))
+            xwayland_ = QString::fromLatin1(arguments[i]);
+        if (arguments[i] == "-auth" && i + 1 < arguments.size())
+            xauthority_ = QFile::decodeName(arguments[i + 1]);
     }
-    return false;
+    // Its socket is there once it takes clients.
+    return !xwayland_.isEmpty() && QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + xwayland_.mid(1));
 }
 
 void Compositor::prepare(ProgramRun& run, bool xwayland)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -525,6 +526,29 @@ bool showsAWord(const QImage& image, QRect place)
         }
     }
     return black > place.width() * place.height() / 2 && light > 0;
+}
+
+QByteArray ProcessEntry::read(const char* file) const
+{
+    QFile entry(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    return entry.open(QIODevice::ReadOnly) ? entry.readAll() : QByteArray();
+}
+
+QString ProcessEntry::exe() const
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+}
+
+QList<qint64> processesWhere(const std::function<bool(const ProcessEntry&)>& matches)
+{
+    QList<qint64> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && matches(ProcessEntry{pid}))
+            found.append(pid);
+    }
+    return found;
 }
 
 bool writingInto(qint64 pid, const QString& dir)

@@ -125,6 +125,19 @@ private:
 // The show's black with a word on it in that place: mostly black, and some light pixels.
 bool showsAWord(const QImage& image, QRect place);
 
+// A running process as /proc shows it.
+struct ProcessEntry {
+    qint64 pid = 0;
+    // One of its files, "cmdline", "environ" or "comm", whole; empty where it cannot be read.
+    QByteArray read(const char* file) const;
+    // The program file it runs.
+    QString exe() const;
+    // Whether its environment holds that line ("NAME=value").
+    bool hasEnvironment(const QByteArray& line) const { return read("environ").split('\0').contains(line); }
+};
+// The running processes that match, by their process ids.
+QList<qint64> processesWhere(const std::function<bool(const ProcessEntry&)>& matches);
+
 // Whether the process has a file of the folder open: a save under way.
 bool writingInto(qint64 pid, const QString& dir);
 

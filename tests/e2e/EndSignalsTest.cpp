@@ -157,7 +157,9 @@ protected:
 
 TEST_P(EndSignalsPhaseTest, EndsAtOnceWithStatusZeroAndWritesNothing)
 {
-    const auto& [signal, phase] = GetParam();
+    // Plain copies: a lambda may not take a structured binding everywhere (clang 14).
+    const int signal = std::get<0>(GetParam());
+    const Phase phase = std::get<1>(GetParam());
     run.write("paus42.cfg", "0\r\n16777215\r\n28\r\nDejaVu Sans\r\n" + run.file("stockt.pdq").toUtf8()
                                 + "\r\n0\r\n0\r\n1\r\n");
     run.write("stockt.pdq", "Abschiedswinker\r\nBeipackzettelleser\r\n");

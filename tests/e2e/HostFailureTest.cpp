@@ -92,16 +92,8 @@ protected:
     // The processes that run the program with /s.
     QList<qint64> savers() const
     {
-        QList<qint64> found;
         const QByteArray wanted = QFile::encodeName(program) + '\0' + "/s" + '\0';
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            bool number = false;
-            const qint64 pid = entry.toLongLong(&number);
-            QFile cmdline("/proc/" + entry + "/cmdline");
-            if (number && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll() == wanted)
-                found.append(pid);
-        }
-        return found;
+        return processesWhere([&](const ProcessEntry& p) { return p.read("cmdline") == wanted; });
     }
 
     bool command(const QStringList& arguments)

@@ -161,20 +161,12 @@ protected:
     // a host names in their environment, if asked.
     QList<qint64> saverProcesses(bool withWindow) const
     {
-        QList<qint64> found;
         const QByteArray wanted = QFile::encodeName(program) + '\0' + "/s" + '\0';
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            bool number = false;
-            const qint64 pid = entry.toLongLong(&number);
-            if (!number || readFile("/proc/" + entry + "/cmdline").value_or(QByteArray()) != wanted)
-                continue;
-            const QByteArray environment = readFile("/proc/" + entry + "/environ").value_or(QByteArray());
+        return processesWhere([&](const ProcessEntry& p) {
             // XScreenSaver names the window in hexadecimal, xsecurelock in decimal.
-            if (!withWindow || environment.startsWith("XSCREENSAVER_WINDOW=")
-                || environment.contains(QByteArray("\0XSCREENSAVER_WINDOW=", 21)))
-                found.append(pid);
-        }
-        return found;
+            return p.read("cmdline") == wanted
+                   && (!withWindow || ('\0' + p.read("environ")).contains(QByteArray("\0XSCREENSAVER_WINDOW=", 21)));
+        });
     }
 
     QTemporaryDir root;

@@ -72,12 +72,7 @@ bool alive(qint64 pid)
 QList<qint64> processesOf(const QString& file)
 {
     const QString program = QFileInfo(file).canonicalFilePath();
-    QList<qint64> found;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == program && alive(entry.toLongLong()))
-            found.append(entry.toLongLong());
-    }
-    return found;
+    return processesWhere([&](const ProcessEntry& p) { return p.exe() == program && alive(p.pid); });
 }
 
 void putProgram(const QString& file)

@@ -67,19 +67,10 @@ std::set<std::string> filesUnder(const QStringList& roots)
 // the host named it: by its path, or by its name in a folder of its own.
 QList<qint64> saversInHostWindow()
 {
-    QList<qint64> found;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        if (QFileInfo("/proc/" + entry + "/exe").symLinkTarget() != kProgram)
-            continue;
-        QFile cmdline("/proc/" + entry + "/cmdline");
-        QFile environ("/proc/" + entry + "/environ");
-        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().endsWith(QByteArray("\0/s\0", 4))
-            || !environ.open(QIODevice::ReadOnly))
-            continue;
-        if (('\0' + environ.readAll()).contains(QByteArray("\0XSCREENSAVER_WINDOW=", 21)))
-            found.append(entry.toLongLong());
-    }
-    return found;
+    return processesWhere([](const ProcessEntry& p) {
+        return p.exe() == kProgram && p.read("cmdline").endsWith(QByteArray("\0/s\0", 4))
+               && ('\0' + p.read("environ")).contains(QByteArray("\0XSCREENSAVER_WINDOW=", 21));
+    });
 }
 
 // A user whose home has nothing of the program, with a runtime folder.

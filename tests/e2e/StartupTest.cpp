@@ -40,20 +40,6 @@ TEST(Startup, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_EQ(version.output, "Pausenbrotvertauscher 2.50\n");
 }
 
-// The processes whose environment holds that line.
-QList<qint64> processesWith(const QByteArray& line)
-{
-    QList<qint64> found;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        QFile environ("/proc/" + entry + "/environ");
-        if (number && environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(line))
-            found.append(pid);
-    }
-    return found;
-}
-
 // Without a session bus, the toolkit's question to one (for a screen reader)
 // would have the D-Bus library start a bus of the user's, which outlives the
 // program: nothing of the user's is left when the program has ended.
@@ -71,7 +57,8 @@ TEST(Startup, WithoutASessionBusLeavesNoProcessBehind)
     xdotool({"key", "a"});
     ASSERT_TRUE(run.waitForEnd()) << run.endReport();
     EXPECT_EQ(run.exitCode(), 0);
-    const QList<qint64> left = processesWith("HOME=" + QFile::encodeName(home.path()));
+    const QByteArray homeLine = "HOME=" + QFile::encodeName(home.path());
+    const QList<qint64> left = processesWhere([&](const ProcessEntry& p) { return p.hasEnvironment(homeLine); });
     for (const qint64 pid : left)
         ::kill(pid_t(pid), SIGKILL);
     EXPECT_TRUE(left.isEmpty()) << left.size() << " processes left";

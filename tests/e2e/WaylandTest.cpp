@@ -247,12 +247,7 @@ TEST_P(WaylandShowTest, TheLockLineEndsTheShowBeforeTheLock)
     // swayidle started the show: it is found by its program file.
     const QByteArray program = QFile::encodeName(run.file("pausenbrotvertauscher")) + '\0';
     const auto showRuns = [&] {
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            QFile cmdline("/proc/" + entry + "/cmdline");
-            if (entry.toLongLong() > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith(program))
-                return true;
-        }
-        return false;
+        return !processesWhere([&](const ProcessEntry& p) { return p.read("cmdline").startsWith(program); }).isEmpty();
     };
     EXPECT_TRUE(waitFor([&] { return !showRuns(); })) << "the show runs on behind the lock";
     swayidle->terminate();
