@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -62,18 +61,18 @@ std::vector<QWidget*> phaseControls()
 
 TEST_F(SettingsDialogTest, PicturePhaseShowsOnlyThePicturesFor1300Ms)
 {
-    QElapsedTimer since;
-    since.start();
     open({"0", "255", "12", "DejaVu Sans", "", "0", "0", "1"}, ProgramContext::PicturePhaseMs);
-    EXPECT_TRUE(control<QTimer>(Form3(), "Timer1")->isActive());
+    // The phase's length is the timer's, which fires once.
+    const QTimer* timer = control<QTimer>(Form3(), "Timer1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1300);
+    EXPECT_TRUE(timer->isSingleShot());
     for (QWidget* picture : std::initializer_list<QWidget*>{control<Shape>(Form3(), "Shape2"), control<Picture>(Form3(), "Image2"),
                              control<Picture>(Form3(), "Image22")})
         EXPECT_TRUE(picture->isVisible()) << picture->objectName().toStdString();
     for (QWidget* control : phaseControls())
         EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
     endPicturePhase();
-    // Never sooner: a coarse timer may fire up to 5 % early, a busy machine only later.
-    EXPECT_GE(since.elapsed(), 1300 * 95 / 100);
     EXPECT_FALSE(control<Shape>(Form3(), "Shape2")->isVisible());
     EXPECT_FALSE(control<Picture>(Form3(), "Image2")->isVisible());
     EXPECT_FALSE(control<Picture>(Form3(), "Image22")->isVisible());
