@@ -2,7 +2,6 @@
 
 #include "core/settings/SettingsFile.h"
 #include "core/startup/ShellQuote.h"
-#include "core/text/SaveJournal.h"
 #include "core/words/BuiltInWords.h"
 #include "platform/DesktopLock.h"
 #include "ui/dialogs/TForm2.h"
@@ -35,8 +34,6 @@ Program::Program(Services& services, const QString& programDir, int picturePhase
     context.hostWindow = hostWindow;
     context.windowSystem = windowSystem;
     context.builtInWords = builtInWords();
-    // The copies of lists written in place go there where their own folder takes no new file.
-    SaveJournal::setSpareFolder(programDir);
     QtFont::installFontSubstitutes();
     if (hostWindow) {
         // The show alone, which the host ends: no dialog is ever opened.

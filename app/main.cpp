@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/StartPlan.h"
+#include "core/text/SaveJournal.h"
 #include "platform/DataFolder.h"
 #include "platform/EndSignals.h"
 #include "platform/HostWindow.h"
@@ -36,6 +37,15 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const StartPlan& plan)
     return std::nullopt;
 }
 
+// The folder of the program's files. A list saved in place keeps its old
+// content meanwhile beside it, or else there, or else in the user's own folder.
+QString filesFolder(const StartPlan& plan)
+{
+    const QString folder = dataFolder(plan.dataHome, plan.home);
+    SaveJournal::setSpareFolders({folder, userDataFolder(plan.dataHome, plan.home)});
+    return folder;
+}
+
 // In a host's window the host owns the screen and decides when the show
 // ends: by a signal, or by destroying the window. Another copy may run
 // beside it, a preview beside the full screen, and neither blocks the settings.
@@ -43,7 +53,7 @@ std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const StartPlan& plan)
 int runInHostWindow(QApplication& app, const StartPlan& plan, std::uint32_t window, QSize size)
 {
     HostServices services;
-    Program program(services, dataFolder(plan.dataHome, plan.home), ProgramContext::PicturePhaseMs,
+    Program program(services, filesFolder(plan), ProgramContext::PicturePhaseMs,
                     windowSystemFor(QGuiApplication::platformName(), plan.waylandSession),
                     ProgramContext::HostWindow{window, size});
     program.show(StartMode::ScreenSaver);
@@ -71,7 +81,7 @@ int run(QApplication& app, const StartPlan& plan)
                             installationNotice(QCoreApplication::applicationFilePath()));
         return 0;
     }
-    Program program(services, dataFolder(plan.dataHome, plan.home), ProgramContext::PicturePhaseMs,
+    Program program(services, filesFolder(plan), ProgramContext::PicturePhaseMs,
                     windowSystemFor(QGuiApplication::platformName(), plan.waylandSession));
     if (!program.show(plan.mode))
         return 0;

@@ -9,3 +9,7 @@
 // its missing parents too); where it cannot be made, the path comes back all
 // the same, and the first file the program writes there reports the failure.
 QString dataFolder(const QString& dataHome, const QString& home);
+
+// The user's own folder of the program, whichever folder dataFolder chose;
+// not made here.
+QString userDataFolder(const QString& dataHome, const QString& home);

@@ -24,13 +24,18 @@ bool isSystemFolder(const QString& folder)
     return system.contains(top) || top.startsWith(u"lib");
 }
 
+QString userFolder(const QString& xdgDataHome, const QString& home)
+{
+    const QString name = QString::fromLatin1(kDataFolderName);
+    if (QDir::isAbsolutePath(xdgDataHome))
+        return withSeparator(xdgDataHome + u'/' + name);
+    return withSeparator(home + QStringLiteral("/.local/share/") + name);
+}
+
 QString chooseDataFolder(const DataFolderFacts& facts)
 {
     const bool own = facts.programDirOwner == facts.effectiveUid && facts.programDirWritable;
     if ((own || facts.programDirHoldsSettings) && !isSystemFolder(facts.programDir))
         return withSeparator(facts.programDir);
-    const QString name = QString::fromLatin1(kDataFolderName);
-    if (QDir::isAbsolutePath(facts.xdgDataHome))
-        return withSeparator(facts.xdgDataHome + u'/' + name);
-    return withSeparator(facts.home + QStringLiteral("/.local/share/") + name);
+    return userFolder(facts.xdgDataHome, facts.home);
 }

@@ -22,6 +22,9 @@ struct DataFolderFacts {
 // $XDG_DATA_HOME (an absolute path), else under $HOME/.local/share: the
 // folder the per-user install uses.
 QString chooseDataFolder(const DataFolderFacts& facts);
+// The user's own folder of the program, under $XDG_DATA_HOME (an absolute
+// path) or else $HOME/.local/share, ending in a separator.
+QString userFolder(const QString& xdgDataHome, const QString& home);
 
 // Whether a folder lies in the system's tree (/usr, /opt, /etc, /bin, /sbin,
 // /lib*), where packages and administrators put programs.

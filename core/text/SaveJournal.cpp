@@ -3,6 +3,7 @@
 #include "core/text/FileSystem.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +19,7 @@ namespace {
 constexpr QByteArrayView Magic = "PBV-JOURNAL 1\n";
 constexpr qsizetype HashSize = 32;
 
-QString spareFolder;
+QStringList spareFolders;
 std::function<void(const QString&)> reportLine;
 
 void report(const QString& text)
@@ -35,15 +36,23 @@ QString besideName(const QString& target)
     return file.absolutePath() + QStringLiteral("/.") + file.fileName() + QStringLiteral(".journal-pbv");
 }
 
-QString spareName(const QString& target)
+QString spareName(QString folder, const QString& target)
 {
-    if (spareFolder.isEmpty())
-        return {};
     const QByteArray key = QCryptographicHash::hash(QFile::encodeName(target), QCryptographicHash::Sha256);
-    QString folder = spareFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder + QStringLiteral(".journal-") + QString::fromLatin1(key.toHex().left(24)) + QStringLiteral(".pbv");
+}
+
+// Where a copy of the target's old content may be: beside it first.
+QStringList places(const QString& target)
+{
+    QStringList names{besideName(target)};
+    for (const QString& folder : spareFolders) {
+        if (!folder.isEmpty())
+            names.append(spareName(folder, target));
+    }
+    return names;
 }
 
 QByteArray journalBytes(const QString& target, QByteArrayView old)
@@ -98,8 +107,8 @@ void remove(const QString& journal)
 // A new copy under that name, whole and on the disk, its name too.
 bool write(const QString& name, QByteArrayView bytes)
 {
-    if (name.isEmpty())
-        return false;
+    // A folder of the user's own may not be there yet.
+    QDir().mkpath(QFileInfo(name).absolutePath());
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
@@ -117,9 +126,9 @@ bool write(const QString& name, QByteArrayView bytes)
 
 } // namespace
 
-void setSpareFolder(const QString& folder)
+void setSpareFolders(const QStringList& folders)
 {
-    spareFolder = folder;
+    spareFolders = folders;
 }
 
 void setReport(std::function<void(const QString&)> report)
@@ -141,7 +150,7 @@ Journal::~Journal()
 std::optional<Journal> keep(const QString& target, QByteArrayView old)
 {
     const QByteArray bytes = journalBytes(target, old);
-    for (const QString& name : {besideName(target), spareName(target)}) {
+    for (const QString& name : places(target)) {
         if (write(name, bytes))
             return Journal(name);
     }
@@ -150,8 +159,8 @@ std::optional<Journal> keep(const QString& target, QByteArrayView old)
 
 void recover(const QString& target)
 {
-    for (const QString& name : {besideName(target), spareName(target)}) {
-        if (name.isEmpty() || !QFileInfo::exists(name))
+    for (const QString& name : places(target)) {
+        if (!QFileInfo::exists(name))
             continue;
         QFile journal(name);
         if (!journal.open(QIODevice::ReadOnly))

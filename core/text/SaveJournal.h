@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -12,11 +13,12 @@
 // byte of the file is overwritten, and gone once the new content is. A kill
 // in between leaves the copy, and the next read of the file puts the old
 // content back whole. The copy is kept beside the file, or where the folder
-// takes no new file, in the user's own folder.
+// takes no new file, in a folder of the program's or the user's own.
 namespace SaveJournal {
 
-// The user's own folder, for copies that cannot be kept beside their file.
-void setSpareFolder(const QString& folder);
+// The folders for copies that cannot be kept beside their file, in the order
+// tried: the program's data folder and the user's own, made where needed.
+void setSpareFolders(const QStringList& folders);
 // Where the user learns that an interrupted save was undone: one line, as a
 // box would be out of place in the show; standard error unless set.
 void setReport(std::function<void(const QString&)> report);

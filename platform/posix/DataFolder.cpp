@@ -56,3 +56,8 @@ QString dataFolder(const QString& dataHome, const QString& home)
         makeFolder(QFile::encodeName(folder.chopped(1)));
     return folder;
 }
+
+QString userDataFolder(const QString& dataHome, const QString& home)
+{
+    return userFolder(dataHome, homeFolder(home));
+}

@@ -433,7 +433,7 @@ HostileCase cases[] = {
          if (::geteuid() != 0 || ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
              GTEST_SKIP() << "a small disk needs root";
          f.elsewhere.mounted = true;
-         // 40 KiB that OK writes again with CR LF: both do not fit on 64 KiB.
+         // 40 KiB, and a word added: the list with it does not fit beside the old one on 64 KiB.
          QFile words(disk + QStringLiteral("/worte.pdq"));
          ASSERT_TRUE(words.open(QIODevice::WriteOnly));
          words.write(repeated("Hasenfuss\n", 4096));
@@ -447,7 +447,8 @@ HostileCase cases[] = {
          EXPECT_EQ(words.readAll(), repeated("Hasenfuss\n", 4096));
          EXPECT_EQ(QDir(f.elsewhere.path("voll")).entryList(QDir::Files | QDir::Hidden), QStringList{"worte.pdq"});
          EXPECT_EQ(f.run.read("paus42.cfg"), settingsNaming(words.fileName()));
-     }},
+     },
+     "Zauderer"},
 };
 
 std::string caseName(const testing::TestParamInfo<Param>& info)

@@ -99,6 +99,21 @@ bool saveWithOk(ProgramRun& program, const QString& word)
     return ended && program.exitCode() == 0;
 }
 
+// Presses OK once a file dialog has just closed, again until the program
+// ends: on a busy machine the first click can come while the dialog still
+// takes no input. A box of the program's stops it, and the program runs on.
+bool okEndsTheProgram(ProgramRun& program, unsigned long dialog)
+{
+    const bool ended = waitFor([&] {
+        if (findWindow(kMessageBoxTitle) != 0)
+            return true;
+        SettingsDialog::click(dialog, SettingsDialog::Ok);
+        program.waitForEnd(1000);
+        return !program.running();
+    });
+    return ended && !program.running();
+}
+
 const QByteArray kWords = "Angsthase\nHasenfu\xdf\n";
 // The user's own list, in the form the program writes.
 const QByteArray kOwnWords = "Angsthase\r\nHasenfu\xdf\r\nZauderer\r\n";
@@ -172,8 +187,7 @@ protected:
             return findWindow(kMessageBoxTitle) == 0 && windowsTitled(SettingsDialog::SaveTitle).isEmpty()
                    && windowsTitled(SettingsDialog::OpenTitle).isEmpty();
         })) << program.endReport();
-        SettingsDialog::click(dialog, SettingsDialog::Ok);
-        ASSERT_TRUE(program.waitForEnd()) << "an error box, or a hang: " << program.endReport();
+        ASSERT_TRUE(okEndsTheProgram(program, dialog)) << "an error box, or a hang: " << program.endReport();
         EXPECT_EQ(program.exitCode(), 0);
     }
 
@@ -373,7 +387,11 @@ TEST_P(ReadOnlyListTest, CanBeTheListInUse)
         // No box comes: a box after OK keeps the program from ending, which fails below.
         ASSERT_TRUE(waitFor([&] { return findWindow(SettingsDialog::OpenTitle) == 0; }));
     }
-    SettingsDialog::click(dialog, SettingsDialog::Ok);
+    if (c.step == ReadOnlyStep::SwitchToIt) {
+        ASSERT_TRUE(okEndsTheProgram(program, dialog)) << "an error box, or a hang: " << program.endReport();
+    } else {
+        SettingsDialog::click(dialog, SettingsDialog::Ok);
+    }
     if (c.step == ReadOnlyStep::AddedWord) {
         unsigned long box = 0;
         ASSERT_TRUE(waitFor([&] { return !program.running() || (box = findWindow(kMessageBoxTitle)) != 0; }))
@@ -383,7 +401,7 @@ TEST_P(ReadOnlyListTest, CanBeTheListInUse)
             << messageBoxText(box).toStdString();
         program.kill();
     } else {
-        ASSERT_TRUE(program.waitForEnd()) << "an error box, or a hang: " << program.endReport();
+        ASSERT_TRUE(waitFor([&] { return !program.running(); })) << "an error box, or a hang: " << program.endReport();
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_EQ(findWindow(kMessageBoxTitle), 0UL);
     }

@@ -105,12 +105,12 @@ protected:
             GTEST_SKIP() << "owners and groups need root to set up";
         chownTo(spare.path(), kUser, kUser, 0700);
         chownTo(folder.path(), kUser, kUser, 0755);
-        SaveJournal::setSpareFolder(spare.path());
+        SaveJournal::setSpareFolders({spare.path()});
         SaveJournal::setReport([](const QString&) {});
     }
     void TearDown() override
     {
-        SaveJournal::setSpareFolder({});
+        SaveJournal::setSpareFolders({});
         SaveJournal::setReport({});
         ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Program.h"
+#include "core/text/SaveJournal.h"
 #include "ui/dialogs/TForm2.h"
 #include "ui/dialogs/TForm3.h"
 #include "ui/dialogs/TForm4.h"
@@ -20,7 +21,7 @@ public:
     // By default the settings dialog's picture phase ends at the first turn
     // of the event loop; tests of the phase itself ask for its real length.
     TestProgram(Services& services, const QString& programDir, int picturePhaseMs = 0)
-        : program_(std::make_unique<Program>(services, programDir, picturePhaseMs))
+        : program_((SaveJournal::setSpareFolders({programDir}), std::make_unique<Program>(services, programDir, picturePhaseMs)))
     {
         current_ = program_.get();
     }

@@ -93,12 +93,12 @@ protected:
             for (const QString& path : {dir.path(), dir.file("worte.pdq"), spare.path()})
                 ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId), 0);
         }
-        SaveJournal::setSpareFolder(spare.path());
+        SaveJournal::setSpareFolders({spare.path()});
         SaveJournal::setReport([this](const QString& line) { reported.append(line); });
     }
     void TearDown() override
     {
-        SaveJournal::setSpareFolder({});
+        SaveJournal::setSpareFolders({});
         SaveJournal::setReport({});
     }
     void setMode(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
@@ -143,7 +143,7 @@ TEST_F(WholeFileTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
 // file for good: it is not written.
 TEST_F(WholeFileTest, InPlaceWithNowhereToKeepTheOldContentIsRefused)
 {
-    SaveJournal::setSpareFolder({});
+    SaveJournal::setSpareFolders({});
     setMode(dir.path(), 0555);
     EXPECT_EQ(unprivilegedWrite(dir.file("worte.pdq"), "neu\r\n"), cannotCreate());
     setMode(dir.path(), 0755);
