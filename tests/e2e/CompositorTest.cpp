@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 // The show and the settings on each headless compositor with two outputs,
 // the program natively on Wayland and on the compositor's XWayland. None of
@@ -191,9 +190,8 @@ TEST_P(CompositorTest, TheSettingsOpenAndOkSaves)
     run.write("worte.pdq", "eins\r\nzwei\r\n");
     run.write("standard.pdq", builtInSourceBytes());
     const QByteArray settings = "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n";
-    run.write("paus42.cfg", settings);
-    struct stat was {};
-    ASSERT_EQ(::stat(QFile::encodeName(run.file("paus42.cfg")).constData(), &was), 0);
+    // With LF ends, which OK writes as CR LF: unchanged settings would not be written at all.
+    run.write("paus42.cfg", QByteArray(settings).replace("\r\n", "\n"));
     start({"/c"});
     const bool shown = waitFor([&] {
         windows = windowsNow();
@@ -210,11 +208,7 @@ TEST_P(CompositorTest, TheSettingsOpenAndOkSaves)
     })) << run.endReport();
     ASSERT_FALSE(run.running());
     EXPECT_EQ(run.exitCode(), 0);
-    EXPECT_EQ(run.read("paus42.cfg"), settings);
-    struct stat is {};
-    ASSERT_EQ(::stat(QFile::encodeName(run.file("paus42.cfg")).constData(), &is), 0);
-    EXPECT_TRUE(is.st_ino != was.st_ino || is.st_mtim.tv_sec != was.st_mtim.tv_sec || is.st_mtim.tv_nsec != was.st_mtim.tv_nsec)
-        << "the settings were not written";
+    EXPECT_EQ(run.read("paus42.cfg"), settings) << "the settings were not written";
 }
 
 const auto kinds = testing::Values(Compositor::Kind::Sway, Compositor::Kind::Kwin, Compositor::Kind::Mutter);
