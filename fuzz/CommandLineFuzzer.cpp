@@ -5,6 +5,7 @@
 #include "core/startup/StartMode.h"
 
 #include <cstdint>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -26,5 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(mode == StartMode::End, "two or more arguments end the start");
     else
         check(mode != StartMode::Notice && mode != StartMode::End, "one argument decides by its second character");
+
+    // A host's arguments: a window or the root, beside one argument of the program's at most.
+    if (const std::optional<CommandLine::HostArguments> host = CommandLine::hostArguments(arguments)) {
+        check(host->windowId.has_value() || host->root, "host arguments name a window or the root");
+        check(arguments.size() <= 4, "host arguments come with one argument of the program's at most");
+        check(!host->windowId || arguments.contains(*host->windowId), "the window is one of the arguments");
+    }
     return 0;
 }
