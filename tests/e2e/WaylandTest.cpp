@@ -82,7 +82,10 @@ protected:
     QMap<QString, QByteArray> before;
 };
 
-class WaylandShowTest : public WaylandTest, public testing::WithParamInterface<Via> {};
+class WaylandShowTest : public WaylandTest, public testing::WithParamInterface<Via> {
+protected:
+    QString swayidleShowCommand();
+};
 
 class WaylandOutputsTest : public WaylandShowTest {
 protected:
@@ -205,16 +208,24 @@ TEST_P(WaylandShowTest, SwayidleStartsTheShowAndInputEndsIt)
     swayidle->waitForFinished(5000);
 }
 
+// The show as swayidle starts it, in the background as the install's line
+// has it, with its files in place; through XWayland where the row asks.
+QString WaylandShowTest::swayidleShowCommand()
+{
+    writeShowFiles();
+    handOverFolder(run);
+    QString command = QStringLiteral("'%1' /s &").arg(run.file("pausenbrotvertauscher"));
+    if (GetParam() == Via::XWayland)
+        command = QStringLiteral("QT_QPA_PLATFORM=xcb DISPLAY=%1 ").arg(sway->xwaylandDisplay()) + command;
+    return command;
+}
+
 // The show in the background, as the install's swayidle line has it, holds
 // back none of the user's other idle actions, even with -w.
 TEST_P(WaylandShowTest, SwayidleGoesOnToTheOtherIdleActionsWhileTheShowRuns)
 {
-    writeShowFiles();
-    handOverFolder(run);
+    const QString command = swayidleShowCommand();
     const QString locked = sway->home() + QStringLiteral("/gesperrt");
-    QString command = QStringLiteral("'%1' /s &").arg(run.file("pausenbrotvertauscher"));
-    if (GetParam() == Via::XWayland)
-        command = QStringLiteral("QT_QPA_PLATFORM=xcb DISPLAY=%1 ").arg(sway->xwaylandDisplay()) + command;
     sway->setPointer(kFirst.center());
     const auto swayidle = sway->startAsSwayUser(
         QStringLiteral("swayidle"), {"-w", "timeout", "1", command, "timeout", "2", QStringLiteral("touch '%1'").arg(locked)});
@@ -232,12 +243,8 @@ TEST_P(WaylandShowTest, SwayidleGoesOnToTheOtherIdleActionsWhileTheShowRuns)
 // in for swaylock, which needs a real seat.
 TEST_P(WaylandShowTest, TheLockLineEndsTheShowBeforeTheLock)
 {
-    writeShowFiles();
-    handOverFolder(run);
+    const QString command = swayidleShowCommand();
     const QString locked = sway->home() + QStringLiteral("/gesperrt");
-    QString command = QStringLiteral("'%1' /s &").arg(run.file("pausenbrotvertauscher"));
-    if (GetParam() == Via::XWayland)
-        command = QStringLiteral("QT_QPA_PLATFORM=xcb DISPLAY=%1 ").arg(sway->xwaylandDisplay()) + command;
     const QString lock = QStringLiteral("pkill -f \"[p]ausenbrotvertauscher /s\"; touch '%1'").arg(locked);
     sway->setPointer(kFirst.center());
     const auto swayidle = sway->startAsSwayUser(QStringLiteral("swayidle"), {"-w", "timeout", "1", command, "timeout", "3", lock});
