@@ -1,5 +1,7 @@
 #include "ui/dialogs/FontDialog.h"
 
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/ChoiceList.h"
 #include "ui/widgets/MnemonicLabel.h"
 #include "ui/widgets/QtFont.h"
 #include "ui/widgets/Services.h"
@@ -13,7 +15,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -42,12 +43,12 @@ QIcon swatch(std::int32_t bgr)
     return QIcon(pixmap);
 }
 
-QListWidget* listOf(const QStringList& items, QWidget* parent)
+// A column's caption, which names its field for a screen reader.
+QLabel* caption(const QString& text, QWidget* field, QWidget* parent)
 {
-    auto* list = new QListWidget(parent);
-    list->addItems(items);
-    list->setUniformItemSizes(true);
-    return list;
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
 }
 
 } // namespace
@@ -55,18 +56,19 @@ QListWidget* listOf(const QStringList& items, QWidget* parent)
 FontDialog::FontDialog(Services& services, QWidget* parent, const FontSpec& font, const QStringList& faces)
     : QDialog(parent), services_(services), faces_(faces)
 {
+    installAccessibility();
     setWindowTitle(QStringLiteral("Schriftart"));
 
     faceEdit_ = new QLineEdit(font.name, this);
-    faceList_ = listOf(faces, this);
-    styleList_ = listOf(kStyles, this);
+    faceList_ = new ChoiceList(faces, this);
+    styleList_ = new ChoiceList(kStyles, this);
     styleList_->setCurrentRow((font.style & FontSpec::Bold ? 2 : 0) + (font.style & FontSpec::Italic ? 1 : 0));
     sizeEdit_ = new QLineEdit(QString::number(font.size), this);
     sizeEdit_->setValidator(new QIntValidator(0, 9999, sizeEdit_));
     QStringList sizes;
     for (int size : kSizes)
         sizes.append(QString::number(size));
-    sizeList_ = listOf(sizes, this);
+    sizeList_ = new ChoiceList(sizes, this);
 
     auto* effects = new QGroupBox(QStringLiteral("Effekte"), this);
     strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), effects);
@@ -86,13 +88,14 @@ FontDialog::FontDialog(Services& services, QWidget* parent, const FontSpec& font
     auto* effectsLayout = new QVBoxLayout(effects);
     effectsLayout->addWidget(strikeOut_);
     effectsLayout->addWidget(underline_);
-    effectsLayout->addWidget(new QLabel(QStringLiteral("Farbe:"), effects));
+    effectsLayout->addWidget(caption(QStringLiteral("Farbe:"), color_, effects));
     effectsLayout->addWidget(color_);
 
     auto* sampleBox = new QGroupBox(QStringLiteral("Beispiel"), this);
     sampleBox->setMinimumHeight(90);
     sample_ = new MnemonicLabel(sampleBox);
     sample_->setText(QStringLiteral("AaBbYyZz"));
+    sample_->setAccessibleDescription(sampleBox->title());
     auto* sampleLayout = new QHBoxLayout(sampleBox);
     sampleLayout->addWidget(sample_, 0, Qt::AlignCenter);
 
@@ -103,9 +106,9 @@ FontDialog::FontDialog(Services& services, QWidget* parent, const FontSpec& font
     buttons->setOrientation(Qt::Vertical);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Schriftart:"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Schriftschnitt:"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Schriftgrad:"), this), 0, 2);
+    grid->addWidget(caption(QStringLiteral("Schriftart:"), faceEdit_, this), 0, 0);
+    grid->addWidget(caption(QStringLiteral("Schriftschnitt:"), styleList_, this), 0, 1);
+    grid->addWidget(caption(QStringLiteral("Schriftgrad:"), sizeEdit_, this), 0, 2);
     grid->addWidget(faceEdit_, 1, 0);
     grid->addWidget(sizeEdit_, 1, 2);
     grid->addWidget(faceList_, 2, 0);
@@ -141,9 +144,21 @@ FontDialog::FontDialog(Services& services, QWidget* parent, const FontSpec& font
             emit applied();
     });
 
+    nameForScreenReaders();
     selectCurrentFace();
     selectCurrentSize();
     updateSample();
+}
+
+// A caption names one control each; the lists under the fields share it.
+void FontDialog::nameForScreenReaders()
+{
+    faceEdit_->setAccessibleName(QStringLiteral("Schriftart"));
+    faceList_->setAccessibleName(QStringLiteral("Schriftart"));
+    styleList_->setAccessibleName(QStringLiteral("Schriftschnitt"));
+    sizeEdit_->setAccessibleName(QStringLiteral("Schriftgrad"));
+    sizeList_->setAccessibleName(QStringLiteral("Schriftgrad"));
+    color_->setAccessibleName(QStringLiteral("Farbe"));
 }
 
 FontSpec FontDialog::selectedFont() const

@@ -7,7 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class ChoiceList;
 class MnemonicLabel;
 class Services;
 
@@ -29,6 +29,7 @@ signals:
 private:
     QString refusal() const;
     bool acceptInput();
+    void nameForScreenReaders();
     void updateSample();
     void selectCurrentFace();
     void selectCurrentSize();
@@ -36,10 +37,10 @@ private:
     Services& services_;
     QStringList faces_;
     QLineEdit* faceEdit_;
-    QListWidget* faceList_;
-    QListWidget* styleList_;
+    ChoiceList* faceList_;
+    ChoiceList* styleList_;
     QLineEdit* sizeEdit_;
-    QListWidget* sizeList_;
+    ChoiceList* sizeList_;
     QCheckBox* strikeOut_;
     QCheckBox* underline_;
     QComboBox* color_;

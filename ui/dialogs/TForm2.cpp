@@ -4,6 +4,7 @@
 #include "ui/dialogs/WebTargets.h"
 #include "ui/dialogs/ProgramPictures.h"
 #include "platform/NativeWindow.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QCloseEvent>
@@ -62,6 +63,7 @@ void paintWhite(QWidget* control)
 
 TForm2::TForm2(ProgramContext& program) : GuardedForm(program)
 {
+    presentAsDialog(this);
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Über Pausenbrotvertauscher"));
     resize(344, 400);
@@ -86,6 +88,7 @@ void TForm2::createControls()
     // Later controls lie on top: the frame, the picture, the boxes, then the texts.
     Shape3 = place<Shape>(this, "Shape3", {-28, -4, 208, 405});
     Image1 = place<Picture>(this, "Image1", {0, 0, 179, 400});
+    Image1->setAccessibleName(QStringLiteral("Ein Pausenbrot: Pausenbrotvertauscher v2.50"));
     Shape1 = place<Shape>(this, "Shape1", {144, 316, 5, 4});
     Shape2 = place<Shape>(this, "Shape2", {128, 332, 209, 25});
 
@@ -111,6 +114,8 @@ void TForm2::createControls()
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     Memo1->setPalette(face);
     Memo1->setPlainText(aboutLines().join(u'\n'));
+    // The title names the text for a screen reader.
+    StaticText2->setBuddy(Memo1);
     QTextCursor everything(Memo1->document());
     everything.select(QTextCursor::Document);
     QTextBlockFormat centred;
@@ -126,6 +131,7 @@ void TForm2::createControls()
     StaticText5->setObjectName(QStringLiteral("StaticText5"));
     StaticText5->setGeometry(238, 337, 91, 17);
     StaticText5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText5->setAccessibleDescription(StaticText3->text());
     paintWhite(StaticText5);
     // Its name starts where the covered one does, whichever font stands in.
     const QFontMetrics metrics(StaticText3->font());

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/WordListModel.h"
 #include "ui/dialogs/ProgramPictures.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/ListBox.h"
 #include "ui/widgets/MnemonicLabel.h"
@@ -33,6 +34,7 @@ TForm3::TForm3(ProgramContext& program)
           sourceDialog(FileDialog::Kind::Save, QStringLiteral("Pausenbrotvertauscher - Datenquelle speichern"))),
       session_(program.programDir, program.settings)
 {
+    presentAsDialog(this);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Pausenbrotvertauscher - Einstellungen"));
     // A fixed dialog border and no title-bar buttons.
@@ -57,6 +59,7 @@ void TForm3::buildControls()
     createControls();
     setTabOrder();
     setToolTips();
+    nameForScreenReaders();
     connectHandlers();
     guarded([this] {
         Image1->setPixmap(QPixmap::fromImage(programPicture(106)));

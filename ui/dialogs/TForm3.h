@@ -89,6 +89,7 @@ private:
     void createControls();
     void setTabOrder();
     void setToolTips();
+    void nameForScreenReaders();
     void connectHandlers();
 
     void Timer1Timer();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QValidator>
 
 #include <limits>
@@ -179,6 +180,21 @@ void TForm3::setToolTips()
         control->installEventFilter(this);
     }
     alwaysHinted_ = {Image1, Image2, Image22, label2};
+}
+
+// What a screen reader says of the controls that neither a caption nor a
+// label names; the descriptions are the hints, where those say more.
+void TForm3::nameForScreenReaders()
+{
+    Edit1->setAccessibleName(QStringLiteral("Neues Synonym"));
+    ListBox1->setAccessibleName(ListBox1->toolTip());
+    label2->setAccessibleName(QStringLiteral("Dateiname der aktuellen Datenquelle"));
+    Image1->setAccessibleName(QStringLiteral("Pausenbrotvertauscher: zwei Pausenbrote und ein Pfeil"));
+    Image2->setAccessibleName(QStringLiteral("Pausenbrot-Sponsor"));
+    Image22->setAccessibleName(QStringLiteral("Pausenbrotvertauscher: zwei Pausenbrote tauschen die Plätze"));
+    // The hints' "= " is for the eye.
+    for (const auto& [box, setting] : settingBoxes())
+        box->setAccessibleDescription(box->toolTip().remove(QRegularExpression(QStringLiteral("^= "))));
 }
 
 void TForm3::connectHandlers()

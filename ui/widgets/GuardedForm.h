@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PlatformError.h"
+#include "ui/widgets/Accessibility.h"
 #include "ui/widgets/ProgramContext.h"
 #include "ui/widgets/Services.h"
 
@@ -19,7 +20,10 @@
 class GuardedForm : public QWidget {
 public:
     explicit GuardedForm(ProgramContext& program, QWidget* parent = nullptr)
-        : QWidget(parent), program_(program), services_(program.services) {}
+        : QWidget(parent), program_(program), services_(program.services)
+    {
+        installAccessibility();
+    }
 
     ProgramContext& program() const { return program_; }
     Services& services() const { return services_; }

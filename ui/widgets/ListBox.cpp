@@ -64,3 +64,12 @@ void ListBox::keyPressEvent(QKeyEvent* event)
     if (after >= 0 && after != before)
         emit userSelected();
 }
+
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The view's own handler announces the row as focused, focus or not.
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}

@@ -8,7 +8,8 @@
 // the selected one, once per click when the button comes up, however the
 // mouse moved while it was down; a double click chooses once. Selections the program makes send nothing,
 // and neither does the current row moving without a selection (Tab into the
-// list).
+// list). A screen reader hears of the current row moving only while the list
+// has the focus: the program moves it from the dialog's buttons.
 class ListBox : public QListView {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void beginClick(const QMouseEvent* event);

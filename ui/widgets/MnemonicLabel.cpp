@@ -2,6 +2,7 @@
 
 #include "ui/widgets/QtFont.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -27,6 +28,9 @@ void MnemonicLabel::setText(const QString& text)
     text_ = text;
     fitToText();
     update();
+    // The text is the label's name for a screen reader.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void MnemonicLabel::setFontSpec(const FontSpec& spec)

@@ -38,8 +38,11 @@ void Picture::mouseReleaseEvent(QMouseEvent* event)
         onClick();
 }
 
-Link::Link(QWidget* parent, const QString& text, bool bold) : QLabel(text, parent)
+Link::Link(QWidget* parent, const QString& text, bool bold) : QLabel(parent)
 {
+    // Set here, not by QLabel's constructor: the change tells a screen reader,
+    // which then takes the control for what it is so far, a plain label.
+    setText(text);
     QFont linkFont = font();
     linkFont.setUnderline(true);
     linkFont.setBold(bold);
