@@ -12,7 +12,8 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils util-linux
   openbox xss-lock xautolock desktop-file-utils xscreensaver xscreensaver-data-extra xsecurelock
   sway swaybg swayidle grim wtype xwayland qt6-wayland libwayland-dev
-  kwin-wayland mutter plasma-wayland-protocols
+  kwin-wayland mutter gnome-shell plasma-wayland-protocols
+  at-spi2-core python3-pyatspi
   clang-14 libclang-rt-14-dev llvm-14
   gdb acl attr
   dpkg-dev debhelper fakeroot lintian autopkgtest appstream man-db mate-screensaver dbus dconf-service dconf-cli

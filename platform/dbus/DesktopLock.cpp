@@ -27,8 +27,11 @@ private:
 };
 
 // Each service by its name, whose owner alone is heard, on any of its paths:
-// KDE announces on /ScreenSaver and on /org/freedesktop/ScreenSaver.
+// KDE announces on /ScreenSaver and on /org/freedesktop/ScreenSaver. GNOME
+// Shell announces under a name of its own; org.gnome.ScreenSaver is a relay
+// that exists only once something has called it.
 constexpr const char* Services[][2] = {
+    {"org.gnome.Shell.ScreenShield", "org.gnome.ScreenSaver"},
     {"org.gnome.ScreenSaver", "org.gnome.ScreenSaver"},
     {"org.freedesktop.ScreenSaver", "org.freedesktop.ScreenSaver"},
 };

@@ -1,6 +1,7 @@
 // The desktop's own blank or lock announces itself on the session bus; the
 // show on the screens then ends by itself, so that nothing of it runs behind
-// the lock. GNOME Shell serves org.gnome.ScreenSaver; KDE Plasma's session
+// the lock. GNOME Shell announces as org.gnome.Shell.ScreenShield, and through
+// the relay org.gnome.ScreenSaver where that runs; KDE Plasma's session
 // serves org.freedesktop.ScreenSaver, which a headless KWin does not run: a
 // stand-in on a bus of the test's own answers for both.
 #include "Desktop.h"
@@ -22,6 +23,7 @@ using testsupport::PrintTo;
 struct LockCase {
     const char* name;
     const char* service;
+    const char* interface;
     const char* path;
 };
 
@@ -66,7 +68,7 @@ TEST_P(DesktopLockTest, ActiveChangedEndsTheShow)
     // Said again until the program, which listens once it shows, has heard it.
     const auto announce = [&](bool active) {
         QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(GetParam().path),
-                                                         QString::fromLatin1(GetParam().service),
+                                                         QString::fromLatin1(GetParam().interface),
                                                          QStringLiteral("ActiveChanged"));
         signal << active;
         desktop.send(signal);
@@ -84,9 +86,12 @@ TEST_P(DesktopLockTest, ActiveChangedEndsTheShow)
 
 INSTANTIATE_TEST_SUITE_P(
     , DesktopLockTest,
-    testing::Values(LockCase{"GnomeShell", "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
-                    LockCase{"KdePlasma", "org.freedesktop.ScreenSaver", "/ScreenSaver"},
-                    LockCase{"KdePlasmaLongPath", "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"}),
+    testing::Values(
+        LockCase{"GnomeShell", "org.gnome.Shell.ScreenShield", "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
+        LockCase{"GnomeRelay", "org.gnome.ScreenSaver", "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
+        LockCase{"KdePlasma", "org.freedesktop.ScreenSaver", "org.freedesktop.ScreenSaver", "/ScreenSaver"},
+        LockCase{"KdePlasmaLongPath", "org.freedesktop.ScreenSaver", "org.freedesktop.ScreenSaver",
+                 "/org/freedesktop/ScreenSaver"}),
     CaseName{});
 
 } // namespace

@@ -24,6 +24,9 @@
 #ifndef PBV_IDLE_WATCHER
 #error "PBV_IDLE_WATCHER names GNOME's idle watcher"
 #endif
+#ifndef PBV_GNOME_SESSION
+#error "PBV_GNOME_SESSION names the stand-in for GNOME's session and display manager"
+#endif
 #ifndef PBV_KWIN_POINTER
 #error "PBV_KWIN_POINTER names the pointer mover for KWin"
 #endif
@@ -38,6 +41,9 @@ using testsupport::PrintTo;
 
 const QString kIdleMonitor = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 const QString kRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
+// GNOME Shell's own name for its shield, which speaks org.gnome.ScreenSaver.
+const QString kScreenShield = QStringLiteral("org.gnome.Shell.ScreenShield");
+const QString kShellScreenshot = QStringLiteral("org.gnome.Shell.Screenshot");
 
 void handOver(const QString& path, int mode)
 {
@@ -87,9 +93,11 @@ void putProgram(const QString& file)
 // test may reach too, and a compositor on it, KWin or mutter.
 class IdleSession {
 public:
-    enum class Desktop { Kde, Gnome };
+    // GNOME is bare mutter; GNOME Shell brings its shield and lock, which
+    // blank after GNOME's idle delay, set here in seconds.
+    enum class Desktop { Kde, Gnome, GnomeShell };
 
-    explicit IdleSession(Desktop desktop)
+    explicit IdleSession(Desktop desktop, int gnomeIdleDelay = 0)
         : desktop_(desktop), runtime_(root_.path() + QStringLiteral("/runtime")), home_(root_.path() + QStringLiteral("/home")),
           folder_(root_.path() + QStringLiteral("/Programm Ordner"))
     {
@@ -104,12 +112,7 @@ public:
             throw std::runtime_error("cannot write the bus's config");
         config.close();
         ::chmod(QFile::encodeName(config.fileName()).constData(), 0644);
-        const QStringList bus = asUser("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--nopidfile",
-                                                       "--print-address=1"});
-        bus_.start(bus.front(), bus.mid(1));
-        if (!bus_.waitForStarted(10000) || !waitFor([&] { return bus_.canReadLine() || bus_.waitForReadyRead(100); }))
-            throw std::runtime_error("the session bus does not start");
-        address_ = QString::fromUtf8(bus_.readLine().trimmed());
+        address_ = startBus(bus_, config.fileName());
         connection_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, name()));
         if (!connection_->isConnected())
             throw std::runtime_error("cannot reach the session bus");
@@ -125,6 +128,8 @@ public:
             if (!QFile::copy(QStringLiteral(PBV_KWIN_POINTER), mover_))
                 throw std::runtime_error("cannot copy the pointer mover");
         }
+        if (desktop_ == Desktop::GnomeShell)
+            startShellsSession(config.fileName(), gnomeIdleDelay);
         startCompositor();
     }
 
@@ -133,13 +138,16 @@ public:
         connection_.reset();
         QDBusConnection::disconnectFromBus(name());
         stopCompositor();
+        stop(sessionStandIn_);
+        stop(systemBus_);
         stop(bus_);
     }
 
     static bool available(Desktop desktop)
     {
-        const QStringList tools = desktop == Desktop::Kde ? QStringList{"kwin_wayland", "swayidle", "dbus-daemon"}
-                                                          : QStringList{"mutter", "dbus-daemon"};
+        const QStringList tools = desktop == Desktop::Kde     ? QStringList{"kwin_wayland", "swayidle", "dbus-daemon"}
+                                  : desktop == Desktop::Gnome ? QStringList{"mutter", "dbus-daemon"}
+                                                              : QStringList{"gnome-shell", "gsettings", "dbus-daemon"};
         for (const QString& tool : tools) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 return false;
@@ -160,18 +168,29 @@ public:
             desktop_ == Desktop::Kde
                 ? asUser("env", {"KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_COMPOSE=Q", kwin_, "--virtual", "--width",
                                  "1280", "--height", "720", "--socket", "wayland-idle"})
-                : asUser("mutter", {"--headless", "--wayland", "--no-x11", "--wayland-display", "wayland-idle",
-                                    "--virtual-monitor", "1280x720"});
+                : asUser(desktop_ == Desktop::Gnome ? "mutter" : "gnome-shell",
+                         {"--headless", "--wayland", "--no-x11", "--wayland-display", "wayland-idle", "--virtual-monitor",
+                          "1280x720"});
         compositor_.start(command.front(), command.mid(1));
         if (!compositor_.waitForStarted(10000))
             throw std::runtime_error("the compositor does not start");
         const bool up = waitFor([&] {
             if (compositor_.state() != QProcess::Running || !QFile::exists(runtime_ + QStringLiteral("/wayland-idle")))
                 return false;
-            return desktop_ == Desktop::Kde || (owned(kIdleMonitor) && owned(kRemoteDesktop));
+            if (desktop_ == Desktop::Kde)
+                return true;
+            return owned(kIdleMonitor) && owned(kRemoteDesktop)
+                   && (desktop_ == Desktop::Gnome || (owned(kScreenShield) && owned(kShellScreenshot)));
         });
         if (!up)
             throw std::runtime_error("the compositor does not come up");
+        // GNOME Shell starts in its overview, where windows are small
+        // pictures, once its start's animation is done; the user leaves it.
+        if (desktop_ == Desktop::GnomeShell) {
+            waitFor([&] { return overviewActive(); });
+            if (!waitFor([&] { return leaveOverview(); }))
+                throw std::runtime_error("GNOME Shell stays in its overview");
+        }
     }
 
     void stopCompositor() { stop(compositor_); }
@@ -190,16 +209,21 @@ public:
         env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
         env.insert("WAYLAND_DISPLAY", "wayland-idle");
         env.insert("XDG_CURRENT_DESKTOP", desktop_ == Desktop::Kde ? "KDE" : "GNOME");
+        if (desktop_ == Desktop::GnomeShell) {
+            env.insert("DBUS_SYSTEM_BUS_ADDRESS", systemAddress_);
+            env.insert("GSETTINGS_BACKEND", "keyfile");
+        }
         return env;
     }
 
     // Starts the locker starter of the program folder as the autostart entry
-    // would, with one idle second.
-    std::unique_ptr<QProcess> startLocker()
+    // would, with one idle second, or the idle time the user left as it is.
+    std::unique_ptr<QProcess> startLocker(const QString& idleSeconds = QStringLiteral("1"))
     {
         auto locker = std::make_unique<QProcess>();
         QProcessEnvironment env = environment();
-        env.insert("PAUSENBROTVERTAUSCHER_IDLE_SECONDS", "1");
+        if (!idleSeconds.isEmpty())
+            env.insert("PAUSENBROTVERTAUSCHER_IDLE_SECONDS", idleSeconds);
         locker->setProcessEnvironment(env);
         const QStringList command = asUser(file("pausenbrotvertauscher-locker"), {});
         locker->start(command.front(), command.mid(1));
@@ -220,7 +244,21 @@ public:
                 throw std::runtime_error("KWin does not take the pointer's move: " + mover.readAllStandardError().toStdString());
             return;
         }
-        // mutter's remote desktop: a session lives as long as the connection that made it.
+        remoteDesktop("NotifyPointerMotionRelative", {3.0, 0.0});
+    }
+
+    // A key pressed and let go by the user.
+    void pressKey()
+    {
+        constexpr uint kKeyA = 30; // evdev
+        remoteDesktop("NotifyKeyboardKeycode", {kKeyA, true});
+        remoteDesktop("NotifyKeyboardKeycode", {kKeyA, false});
+    }
+
+    // Input through mutter's remote desktop, whose session lives as long as
+    // the connection that made it.
+    void remoteDesktop(const QString& method, const QVariantList& arguments)
+    {
         if (remoteSession_.isEmpty()) {
             const QDBusReply<QDBusObjectPath> made = connection_->call(QDBusMessage::createMethodCall(
                 kRemoteDesktop, "/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop", "CreateSession"));
@@ -232,12 +270,11 @@ public:
             if (started.type() == QDBusMessage::ErrorMessage)
                 throw std::runtime_error("the remote desktop session does not start: " + started.errorMessage().toStdString());
         }
-        QDBusMessage move = QDBusMessage::createMethodCall(kRemoteDesktop, remoteSession_, "org.gnome.Mutter.RemoteDesktop.Session",
-                                                          "NotifyPointerMotionRelative");
-        move << 3.0 << 0.0;
-        const QDBusMessage moved = connection_->call(move);
-        if (moved.type() == QDBusMessage::ErrorMessage)
-            throw std::runtime_error("mutter does not take the pointer's move: " + moved.errorMessage().toStdString());
+        QDBusMessage input = QDBusMessage::createMethodCall(kRemoteDesktop, remoteSession_, "org.gnome.Mutter.RemoteDesktop.Session", method);
+        input.setArguments(arguments);
+        const QDBusMessage taken = connection_->call(input);
+        if (taken.type() == QDBusMessage::ErrorMessage)
+            throw std::runtime_error("mutter does not take the input: " + taken.errorMessage().toStdString());
     }
 
     // The session's idle time as GNOME's monitor tells it, in milliseconds.
@@ -248,8 +285,88 @@ public:
         return idle.isValid() ? qint64(idle.value()) : -1;
     }
 
+    bool overviewActive()
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get");
+        get << "org.gnome.Shell" << "OverviewActive";
+        const QDBusReply<QDBusVariant> active = connection_->call(get);
+        return active.isValid() && active.value().variant().toBool();
+    }
+
+    bool leaveOverview()
+    {
+        QDBusMessage set = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Set");
+        set << "org.gnome.Shell" << "OverviewActive" << QVariant::fromValue(QDBusVariant(false));
+        connection_->call(set);
+        return !overviewActive();
+    }
+
+    // Whether GNOME Shell's shield is up, as it tells the session.
+    bool shieldIsUp()
+    {
+        const QDBusReply<bool> active = connection_->call(
+            QDBusMessage::createMethodCall(kScreenShield, "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "GetActive"));
+        return active.isValid() && active.value();
+    }
+
+    // What GNOME Shell shows, or a null picture where it takes none.
+    QImage screenshot()
+    {
+        // The shell takes pictures for its own tools only, which this connection poses as.
+        if (!connection_->interface()->isServiceRegistered(QStringLiteral("org.gnome.Screenshot")))
+            connection_->registerService(QStringLiteral("org.gnome.Screenshot"));
+        const QString file = runtime_ + QStringLiteral("/shot.png");
+        QFile::remove(file);
+        QDBusMessage take = QDBusMessage::createMethodCall(kShellScreenshot, "/org/gnome/Shell/Screenshot",
+                                                          "org.gnome.Shell.Screenshot", "Screenshot");
+        take << false << false << file;
+        const QDBusMessage taken = connection_->call(take);
+        if (taken.type() != QDBusMessage::ReplyMessage || !taken.arguments().value(0).toBool())
+            return {};
+        return QImage(file);
+    }
+
 private:
     QString name() const { return QStringLiteral("idle-session-%1").arg(quintptr(this)); }
+
+    // A bus of the session's user, open to the test too; its address.
+    static QString startBus(QProcess& bus, const QString& config)
+    {
+        const QStringList command = asUser("dbus-daemon", {"--config-file=" + config, "--nofork", "--nopidfile", "--print-address=1"});
+        bus.start(command.front(), command.mid(1));
+        if (!bus.waitForStarted(10000) || !waitFor([&] { return bus.canReadLine() || bus.waitForReadyRead(100); }))
+            throw std::runtime_error("a bus does not start");
+        return QString::fromUtf8(bus.readLine().trimmed());
+    }
+
+    // What GNOME Shell needs besides itself for its shield and lock: the
+    // display manager on a system bus, the session's presence, and GNOME's
+    // settings: the idle delay, the lock on, at once.
+    void startShellsSession(const QString& busConfig, int idleDelay)
+    {
+        const QString settings = home_ + QStringLiteral("/.config/glib-2.0/settings");
+        QDir().mkpath(settings);
+        QFile keyfile(settings + QStringLiteral("/keyfile"));
+        if (!keyfile.open(QIODevice::WriteOnly)
+            || keyfile.write(QStringLiteral("[org/gnome/desktop/session]\nidle-delay=uint32 %1\n\n"
+                                            "[org/gnome/desktop/screensaver]\nlock-enabled=true\nlock-delay=uint32 0\n")
+                                 .arg(idleDelay)
+                                 .toUtf8())
+                   < 0)
+            throw std::runtime_error("cannot write GNOME's settings");
+        keyfile.close();
+        for (const QString& dir : {home_ + "/.config", home_ + "/.config/glib-2.0", settings, keyfile.fileName()})
+            handOver(dir, 0700);
+        systemAddress_ = startBus(systemBus_, busConfig);
+        QProcessEnvironment env = environment();
+        sessionStandIn_.setProcessEnvironment(env);
+        sessionStandIn_.start(QStringLiteral(PBV_GNOME_SESSION), {QString::number(idleDelay)});
+        if (!sessionStandIn_.waitForStarted(10000)
+            || !waitFor([&] { return sessionStandIn_.canReadLine() || sessionStandIn_.waitForReadyRead(100); })
+            || sessionStandIn_.readLine() != "ready\n")
+            throw std::runtime_error("the session's stand-in does not start: " + sessionStandIn_.readAllStandardError().toStdString());
+    }
+
     bool owned(const QString& service) { return connection_->interface()->isServiceRegistered(service); }
 
     Desktop desktop_;
@@ -261,6 +378,9 @@ private:
     QString mover_;
     QProcess bus_;
     QString address_;
+    QProcess systemBus_;
+    QString systemAddress_;
+    QProcess sessionStandIn_;
     std::unique_ptr<QDBusConnection> connection_;
     QProcess compositor_;
     QString remoteSession_;
@@ -559,6 +679,60 @@ TEST_P(GnomeIdleEndTest, WatcherEndsAndLeavesTheShowRunning)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GnomeIdleEndTest,
                          testing::Values(EndCase{"Sigterm", false}, EndCase{"BusGoes", true}), CaseName{});
+
+// GNOME Shell as it comes, its delays scaled to seconds: it blanks and locks
+// after its idle delay, and the saver's idle time, left as it is, lies past
+// that. The watcher starts the show before the blank, where the user sees
+// words; the shield comes at GNOME's time all the same, and the show ends
+// with it, so that nothing of it runs behind the lock.
+TEST(GnomeShieldTest, TheWordsComeBeforeTheShieldAndEndWithIt)
+{
+    if (!IdleSession::available(IdleSession::Desktop::GnomeShell))
+        GTEST_SKIP() << "gnome-shell, gsettings, dbus-daemon or setpriv is missing";
+    constexpr int kIdleDelay = 12;
+    IdleSession session(IdleSession::Desktop::GnomeShell, kIdleDelay);
+    putLocker(session);
+    const QString program = session.file("pausenbrotvertauscher");
+    putProgram(program);
+    session.moveMouse(); // the user's last move, and the input that the show takes
+    const QImage desktop = session.screenshot();
+    ASSERT_FALSE(desktop.isNull()) << "GNOME Shell takes no screenshot";
+    ASSERT_FALSE(showsAWord(desktop, desktop.rect())) << "the desktop itself looks like the show";
+
+    std::unique_ptr<QProcess> locker = session.startLocker(QString());
+    Ender ender{locker};
+    ErrorOutput said(*locker);
+    ASSERT_TRUE(said.waitForLine("Bildschirmabschaltung nach 12 Sekunden")) << said.text();
+    EXPECT_TRUE(said.waitForLine("beginnt schon nach 6 Sekunden")) << said.text();
+    qint64 show = 0;
+    ASSERT_TRUE(waitFor([&] { return (show = processesOf(program).value(0)) > 0; })) << said.text();
+
+    bool wordSeen = false;
+    bool endedBefore = false;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            // Looked at before the shield, so that a show that ends with it is not taken for one ended before.
+            const bool runs = alive(show);
+            if (session.shieldIsUp())
+                return true;
+            endedBefore = endedBefore || !runs;
+            const QImage now = session.screenshot();
+            wordSeen = wordSeen || (!now.isNull() && showsAWord(now, now.rect()));
+            return false;
+        },
+        2 * kPatienceMs))
+        << "no shield; the show is " << (alive(show) ? "running" : "gone");
+    // The show leaves GNOME's idle time alone: the shield comes no earlier,
+    // and not held off.
+    EXPECT_GE(session.idleMs(), kIdleDelay * 1000);
+    EXPECT_TRUE(wordSeen) << "the shield came before any word was seen";
+    EXPECT_FALSE(endedBefore) << "the show ended before the shield came";
+    EXPECT_TRUE(waitFor([&] { return !alive(show); })) << "the show runs on behind GNOME's shield";
+    EXPECT_TRUE(processesOf(program).isEmpty());
+    // Locked, a key brings the unlock prompt and the shield stays; unlocked, it would fall at once.
+    session.pressKey();
+    EXPECT_FALSE(waitFor([&] { return !session.shieldIsUp(); }, 3000)) << "GNOME did not lock";
+}
 
 // The desktop's own settings as its tools and files hold them: GNOME's
 // Screen Blank through gsettings, which a stand-in answers here, and KDE's
