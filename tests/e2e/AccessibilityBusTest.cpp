@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -272,10 +273,19 @@ TEST_F(AccessibilityBusTest, FocusEventsNameOnlyTheFocusedControl)
 {
     listen();
     // Without a window manager, the window has the keyboard once given it.
-    xdotool({"windowfocus", QString::number(window)});
-    ASSERT_TRUE(waitFor([&] {
+    // The program may hear of the reader after that: the keyboard goes to the
+    // root and back until the reader has heard of the dialog's activation.
+    const QRegularExpression rootId(QStringLiteral("Window id: (0x[0-9a-f]+)"));
+    const QString root = rootId.match(QString::fromLatin1(onDisplay("xwininfo", {"-root"}))).captured(1);
+    ASSERT_FALSE(root.isEmpty());
+    const auto dialogHeard = [&] {
         readEvents();
         return !focusEvents.empty() && focusEvents.back().role() == "dialog";
+    };
+    ASSERT_TRUE(waitFor([&] {
+        xdotool({"windowfocus", root});
+        xdotool({"windowfocus", QString::number(window)});
+        return waitFor(dialogHeard, 2000);
     }));
     press("Tab", "push button", "OK");
     press("Tab", "push button", "Abbrechen");
