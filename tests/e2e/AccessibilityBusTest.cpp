@@ -297,10 +297,17 @@ TEST_F(AccessibilityBusTest, FocusEventsNameOnlyTheFocusedControl)
     // The word goes, and the list selects the next while the focus stays:
     // the next Tab's event follows whatever the removal told.
     xdotool({"key", "space"});
+    std::vector<Seen> items;
     ASSERT_TRUE(waitFor([&] {
-        const std::vector<Seen> items = tree();
-        return std::count_if(items.begin(), items.end(), [](const Seen& s) { return s.role() == "list item"; }) == 2;
+        items.clear();
+        for (const Seen& seen : tree())
+            if (seen.role() == "list item" && seen.parent() == "Synonymliste")
+                items.push_back(seen);
+        return items.size() == 2;
     }));
+    // Nor does the selected word say it has the focus.
+    for (const Seen& item : items)
+        EXPECT_FALSE(item.has("states", "focused")) << item.show();
     press("Tab", "push button", "Ändern...");
 
     // The font dialog: its lists choose their rows while it opens, unfocused.

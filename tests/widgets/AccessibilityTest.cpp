@@ -238,6 +238,33 @@ TEST_F(AccessibilityTest, PreviewReadsTheWordItShows)
     }
 }
 
+// A screen reader takes a list's current row for the focused control: the
+// word list has one only while it has the focus, the selected row, from
+// which the arrow keys go on.
+TEST_F(AccessibilityTest, WordListHasACurrentRowOnlyWhileFocused)
+{
+    activate(Form3());
+    ASSERT_TRUE(QTest::qWaitFor([] { return control<QPushButton>(Form3(), "Button9")->isVisible(); }, 30000));
+    auto* list = control<ListBox>(Form3(), "ListBox1");
+    ASSERT_EQ(list->model()->rowCount(), 5);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_EQ(list->currentIndex().row(), 1);
+
+    auto* remove = control<QPushButton>(Form3(), "Button8");
+    remove->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    QTest::keyClick(remove, Qt::Key_Space);
+    ASSERT_EQ(Form3()->words().size(), 4);
+    const int selected = Form3()->selectedIndex();
+    ASSERT_GE(selected, 0);
+    EXPECT_FALSE(list->currentIndex().isValid());
+
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(list->currentIndex().row(), selected);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(Form3()->selectedIndex(), selected + 1);
+}
+
 // Moving the focus is no choice: Tab and Shift+Tab through every control
 // of the font dialog and back to OK leave the font as it was, also where the
 // face or the size is none of the lists'.

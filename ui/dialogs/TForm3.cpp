@@ -231,13 +231,7 @@ void TForm3::RemoveSynonym()
 
 void TForm3::selectIndex(int index)
 {
-    const QModelIndex row = words_->index(index);
-    if (!row.isValid()) {
-        ListBox1->selectionModel()->clear();
-        return;
-    }
-    ListBox1->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
-    ListBox1->scrollTo(row);
+    ListBox1->selectRow(words_->index(index));
 }
 
 // "Hinzufügen"

@@ -16,6 +16,19 @@ int ListBox::selectedRow() const
     return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
 
+void ListBox::selectRow(const QModelIndex& row)
+{
+    if (!row.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    if (hasFocus())
+        selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    scrollTo(row);
+}
+
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
@@ -63,6 +76,20 @@ void ListBox::keyPressEvent(QKeyEvent* event)
     const int after = selectedRow();
     if (after >= 0 && after != before)
         emit userSelected();
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    // The arrow keys go on from the selected row.
+    if (const int row = selectedRow(); row >= 0)
+        selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    QListView::focusInEvent(event);
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event)
+{
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QListView::focusOutEvent(event);
 }
 
 void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -8,14 +8,17 @@
 // the selected one, once per click when the button comes up, however the
 // mouse moved while it was down; a double click chooses once. Selections the program makes send nothing,
 // and neither does the current row moving without a selection (Tab into the
-// list). A screen reader hears of the current row moving only while the list
-// has the focus: the program moves it from the dialog's buttons.
+// list). The list has a current row only while it has the focus, the selected
+// one when the focus comes: a screen reader takes the current row for the
+// focused control, and hears of it moving only while the list has the focus.
 class ListBox : public QListView {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
     int selectedRow() const;
+    // Selects the row, or none for an invalid index, and scrolls to it.
+    void selectRow(const QModelIndex& row);
 
 signals:
     void userSelected();
@@ -26,6 +29,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
