@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 
 // The show and the settings under a Wayland compositor, headless sway: the
 // program natively on Wayland, and on sway's XWayland.
@@ -170,18 +172,23 @@ TEST_F(WaylandTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
     startShow(Via::Native, kFirst.center());
     sway->movePointer(3, 0); // within the five pixels: the show goes on
     ASSERT_TRUE(waitForNextWord()) << run.endReport();
-    const QList<QByteArray> trace = run.errorOutput().split('\n');
-    // Each entry into a window of the show, then whether a blank cursor came after it.
+    // Each entry into a window of the show, then whether a blank cursor came
+    // after it; read until it says so, since the trace reaches the test late.
     int entries = 0;
     bool hidden = false;
-    for (const QByteArray& line : trace) {
-        if (line.contains("wl_pointer@") && line.contains(".enter(")) {
-            ++entries;
-            hidden = false;
-        } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
-            hidden = true;
+    waitFor([&] {
+        entries = 0;
+        hidden = false;
+        for (const QByteArray& line : run.errorOutput().split('\n')) {
+            if (line.contains("wl_pointer@") && line.contains(".enter(")) {
+                ++entries;
+                hidden = false;
+            } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
+                hidden = true;
+            }
         }
-    }
+        return entries >= 1 && hidden;
+    });
     EXPECT_GE(entries, 1);
     EXPECT_TRUE(hidden) << "no blank cursor after the last of " << entries << " entries";
 }
@@ -238,7 +245,7 @@ TEST_P(WaylandShowTest, SwayidleGoesOnToTheOtherIdleActionsWhileTheShowRuns)
     sway->movePointer(20, 0);
 }
 
-// The README's line for a swayidle that also locks: the lock's command ends
+// The line in docs/desktops.md for a swayidle that also locks: the lock's command ends
 // the show first, so that nothing of it runs behind the lock. A file stands
 // in for swaylock, which needs a real seat.
 TEST_P(WaylandShowTest, TheLockLineEndsTheShowBeforeTheLock)
@@ -283,9 +290,6 @@ class WaylandPointerTest : public WaylandTest, public testing::WithParamInterfac
 TEST_P(WaylandPointerTest, FivePixelsKeepTheShowAndSixEndIt)
 {
     const auto& [via, move] = GetParam();
-    if (via == Via::Native && !kFirst.contains(move.start))
-        GTEST_SKIP() << "with the pointer on its second output from the start, the headless compositor now and "
-                        "then never draws the first output's word, which the test waits for";
     sway->addOutput(kSecond);
     startShow(via, move.start);
     sway->movePointer(move.smallMove.x(), move.smallMove.y());
@@ -294,8 +298,24 @@ TEST_P(WaylandPointerTest, FivePixelsKeepTheShowAndSixEndIt)
     expectEndedUntouched(run, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WaylandPointerTest,
-                         testing::Combine(testing::Values(Via::Native, Via::XWayland), testing::ValuesIn(kMoves)),
+// Natively the pointer starts on the first output. Headless sway with its
+// virtual pointer on the second output from the start now and then sends the
+// program no pointer event at all, not even after moves (seen in the
+// program's trace): nothing a client can mend. Natively the second output is
+// reached from the first; through XWayland the pointer starts there too.
+std::vector<std::tuple<Via, MoveCase>> pointerCases()
+{
+    std::vector<std::tuple<Via, MoveCase>> cases;
+    for (const Via via : {Via::Native, Via::XWayland}) {
+        for (const MoveCase& move : kMoves) {
+            if (via == Via::XWayland || kFirst.contains(move.start))
+                cases.emplace_back(via, move);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaylandPointerTest, testing::ValuesIn(pointerCases()),
                          [](const testing::TestParamInfo<std::tuple<Via, MoveCase>>& param) {
                              return std::string(nameOf(std::get<0>(param.param))) + std::get<1>(param.param).name;
                          });
