@@ -312,6 +312,11 @@ TEST_F(AccessibilityBusTest, FocusEventsNameOnlyTheFocusedControl)
 
     // The font dialog: its lists choose their rows while it opens, unfocused.
     press("space", "text", "Schriftart");
+    for (const Seen& seen : tree()) {
+        if (seen.role() == "list item") {
+            EXPECT_FALSE(seen.has("states", "focused")) << seen.show();
+        }
+    }
     press("Tab", "list", "Schriftart");
     press("Tab", "list", "Schriftschnitt");
     press("Tab", "text", "Schriftgrad");

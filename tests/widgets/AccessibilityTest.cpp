@@ -265,6 +265,25 @@ TEST_F(AccessibilityTest, WordListHasACurrentRowOnlyWhileFocused)
     EXPECT_EQ(Form3()->selectedIndex(), selected + 1);
 }
 
+// The font dialog's lists, too, have a current row only while focused,
+// although their chosen rows stay.
+TEST_F(AccessibilityTest, FontListsHaveACurrentRowOnlyWhileFocused)
+{
+    FontDialog dialog(services, nullptr, {"Liberation Serif", 12, 0, FontSpec::Bold, 0}, kFaces);
+    activate(&dialog);
+    const auto lists = dialog.findChildren<QListWidget*>();
+    ASSERT_EQ(lists.size(), 3);
+    for (QListWidget* list : lists) {
+        EXPECT_FALSE(list->currentIndex().isValid()) << str(nameOf(list));
+        ASSERT_EQ(list->selectedItems().size(), 1) << str(nameOf(list));
+        list->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(list->currentItem(), list->selectedItems().front()) << str(nameOf(list));
+    }
+    lists.front()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(lists.back()->currentIndex().isValid());
+    EXPECT_EQ(dialog.selectedFont(), (FontSpec{"Liberation Serif", 12, 0, FontSpec::Bold, 0}));
+}
+
 // Moving the focus is no choice: Tab and Shift+Tab through every control
 // of the font dialog and back to OK leave the font as it was, also where the
 // face or the size is none of the lists'.

@@ -62,7 +62,7 @@ FontDialog::FontDialog(Services& services, QWidget* parent, const FontSpec& font
     faceEdit_ = new QLineEdit(font.name, this);
     faceList_ = new ChoiceList(faces, this);
     styleList_ = new ChoiceList(kStyles, this);
-    styleList_->setCurrentRow((font.style & FontSpec::Bold ? 2 : 0) + (font.style & FontSpec::Italic ? 1 : 0));
+    styleList_->choose((font.style & FontSpec::Bold ? 2 : 0) + (font.style & FontSpec::Italic ? 1 : 0));
     sizeEdit_ = new QLineEdit(QString::number(font.size), this);
     sizeEdit_->setValidator(new QIntValidator(0, 9999, sizeEdit_));
     QStringList sizes;
@@ -118,19 +118,19 @@ FontDialog::FontDialog(Services& services, QWidget* parent, const FontSpec& font
     grid->addWidget(effects, 3, 0);
     grid->addWidget(sampleBox, 3, 1, 1, 3);
 
-    connect(faceList_, &QListWidget::currentTextChanged, this, [this](const QString& face) {
+    connect(faceList_, &ChoiceList::chosen, this, [this](const QString& face) {
         if (!face.isEmpty() && faceEdit_->text() != face)
             faceEdit_->setText(face);
     });
     connect(faceEdit_, &QLineEdit::textEdited, this, [this] { selectCurrentFace(); });
-    connect(sizeList_, &QListWidget::currentTextChanged, this, [this](const QString& size) {
+    connect(sizeList_, &ChoiceList::chosen, this, [this](const QString& size) {
         if (!size.isEmpty())
             sizeEdit_->setText(size);
     });
     connect(sizeEdit_, &QLineEdit::textEdited, this, [this] { selectCurrentSize(); });
     connect(faceEdit_, &QLineEdit::textChanged, this, [this] { updateSample(); });
     connect(sizeEdit_, &QLineEdit::textChanged, this, [this] { updateSample(); });
-    connect(styleList_, &QListWidget::currentRowChanged, this, [this] { updateSample(); });
+    connect(styleList_, &ChoiceList::chosen, this, [this] { updateSample(); });
     connect(strikeOut_, &QCheckBox::toggled, this, [this] { updateSample(); });
     connect(underline_, &QCheckBox::toggled, this, [this] { updateSample(); });
     connect(color_, &QComboBox::currentIndexChanged, this, [this] { updateSample(); });
@@ -166,7 +166,7 @@ FontSpec FontDialog::selectedFont() const
     FontSpec font;
     font.name = faceEdit_->text();
     font.size = sizeEdit_->text().toInt();
-    const int style = qMax(0, styleList_->currentRow());
+    const int style = qMax(0, styleList_->chosenRow());
     font.style = std::uint8_t((style & 2 ? FontSpec::Bold : 0) | (style & 1 ? FontSpec::Italic : 0)
                               | (underline_->isChecked() ? FontSpec::Underline : 0)
                               | (strikeOut_->isChecked() ? FontSpec::StrikeOut : 0));
@@ -202,11 +202,11 @@ void FontDialog::selectCurrentFace()
 {
     const auto found = faceList_->findItems(faceEdit_->text(), Qt::MatchFixedString);
     if (!found.isEmpty())
-        faceList_->setCurrentItem(found.front());
+        faceList_->choose(faceList_->row(found.front()));
 }
 
 void FontDialog::selectCurrentSize()
 {
     const auto found = sizeList_->findItems(sizeEdit_->text(), Qt::MatchExactly);
-    sizeList_->setCurrentItem(found.isEmpty() ? nullptr : found.front());
+    sizeList_->choose(found.isEmpty() ? -1 : sizeList_->row(found.front()));
 }
