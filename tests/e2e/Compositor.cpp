@@ -31,24 +31,6 @@ bool asRoot()
     return ::geteuid() == 0;
 }
 
-void handOver(const QString& path, int mode)
-{
-    ::chmod(QFile::encodeName(path).constData(), mode);
-    if (asRoot() && ::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
-        throw std::runtime_error("cannot hand a folder to the unprivileged user");
-}
-
-void stop(QProcess& process)
-{
-    const qint64 pid = process.processId();
-    // Never 0 or -1, which kill() takes for whole process groups.
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGTERM);
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished(5000);
-}
-
 } // namespace
 
 void handOverFolder(ProgramRun& run)
@@ -134,8 +116,8 @@ Compositor::Compositor(QList<QRect> outputs)
 
 Compositor::~Compositor()
 {
-    stop(compositor_);
-    stop(bus_);
+    endProcess(compositor_);
+    endProcess(bus_);
 }
 
 void Compositor::startBus()

@@ -539,6 +539,24 @@ QString ProcessEntry::exe() const
     return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
 }
 
+void handOver(const QString& path, int mode)
+{
+    ::chmod(QFile::encodeName(path).constData(), mode_t(mode));
+    if (::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
+        throw std::runtime_error("cannot hand a file to the unprivileged user");
+}
+
+void endProcess(QProcess& process)
+{
+    const qint64 pid = process.processId();
+    // Never 0 or -1, which kill() takes for whole process groups.
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGTERM);
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
 QList<qint64> processesWhere(const std::function<bool(const ProcessEntry&)>& matches)
 {
     QList<qint64> found;

@@ -138,6 +138,11 @@ struct ProcessEntry {
 // The running processes that match, by their process ids.
 QList<qint64> processesWhere(const std::function<bool(const ProcessEntry&)>& matches);
 
+// Gives a file or folder the mode, and to the unprivileged user where the tests run as root.
+void handOver(const QString& path, int mode);
+// Asks a process the test started to end, and kills it where it does not.
+void endProcess(QProcess& process);
+
 // Whether the process has a file of the folder open: a save under way.
 bool writingInto(qint64 pid, const QString& dir);
 

@@ -45,24 +45,6 @@ const QString kRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 const QString kScreenShield = QStringLiteral("org.gnome.Shell.ScreenShield");
 const QString kShellScreenshot = QStringLiteral("org.gnome.Shell.Screenshot");
 
-void handOver(const QString& path, int mode)
-{
-    ::chmod(QFile::encodeName(path).constData(), mode_t(mode));
-    if (::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId) != 0)
-        throw std::runtime_error("cannot hand a file to the unprivileged user");
-}
-
-void stop(QProcess& process)
-{
-    const qint64 pid = process.processId();
-    // Never 0 or -1, which kill() takes for whole process groups.
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGTERM);
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished(5000);
-}
-
 // Whether a process lives and is no zombie.
 bool alive(qint64 pid)
 {
@@ -138,9 +120,9 @@ public:
         connection_.reset();
         QDBusConnection::disconnectFromBus(name());
         stopCompositor();
-        stop(sessionStandIn_);
-        stop(systemBus_);
-        stop(bus_);
+        endProcess(sessionStandIn_);
+        endProcess(systemBus_);
+        endProcess(bus_);
     }
 
     static bool available(Desktop desktop)
@@ -193,8 +175,8 @@ public:
         }
     }
 
-    void stopCompositor() { stop(compositor_); }
-    void stopBus() { stop(bus_); }
+    void stopCompositor() { endProcess(compositor_); }
+    void stopBus() { endProcess(bus_); }
 
     // What a process of the session's user gets: its runtime folder, home,
     // bus and Wayland display, and the desktop's name.
@@ -473,7 +455,7 @@ struct Ender {
     ~Ender()
     {
         if (process)
-            stop(*process);
+            endProcess(*process);
     }
 };
 
