@@ -64,11 +64,11 @@ protected:
     }
     void TearDown() override { program.reset(); }
 
-    static void activate(QWidget* window)
+    static bool activate(QWidget* window)
     {
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        return QTest::qWaitForWindowActive(window);
     }
 
     TempDir dir;
@@ -243,7 +243,7 @@ TEST_F(AccessibilityTest, PreviewReadsTheWordItShows)
 // which the arrow keys go on.
 TEST_F(AccessibilityTest, WordListHasACurrentRowOnlyWhileFocused)
 {
-    activate(Form3());
+    ASSERT_TRUE(activate(Form3()));
     ASSERT_TRUE(QTest::qWaitFor([] { return control<QPushButton>(Form3(), "Button9")->isVisible(); }, 30000));
     auto* list = control<ListBox>(Form3(), "ListBox1");
     ASSERT_EQ(list->model()->rowCount(), 5);
@@ -270,7 +270,7 @@ TEST_F(AccessibilityTest, WordListHasACurrentRowOnlyWhileFocused)
 TEST_F(AccessibilityTest, FontListsHaveACurrentRowOnlyWhileFocused)
 {
     FontDialog dialog(services, nullptr, {"Liberation Serif", 12, 0, FontSpec::Bold, 0}, kFaces);
-    activate(&dialog);
+    ASSERT_TRUE(activate(&dialog));
     const auto lists = dialog.findChildren<QListWidget*>();
     ASSERT_EQ(lists.size(), 3);
     for (QListWidget* list : lists) {
@@ -298,7 +298,7 @@ TEST_P(FontDialogTabTest, TabChangesNoChoice)
 {
     const FontSpec font = GetParam().font;
     FontDialog dialog(services, nullptr, font, kFaces);
-    activate(&dialog);
+    ASSERT_TRUE(activate(&dialog));
     QPushButton* ok = nullptr;
     for (auto* button : dialog.findChildren<QPushButton*>())
         if (button->text() == "OK")
