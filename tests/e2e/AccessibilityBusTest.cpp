@@ -4,6 +4,7 @@
 #include "SettingsDialog.h"
 
 #include <QDBusConnection>
+#include <QDir>
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QJsonArray>
@@ -93,6 +94,13 @@ protected:
         run.write("worte.pdq", "eins\r\nzwei\r\ndrei\r\n");
         run.write("paus42.cfg",
                   "3\r\n255\r\n14\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8() + "\r\n1\r\n0\r\n1\r\n");
+        // The desktop's opener, as a stand-in that notes what it was asked to open.
+        QFile opener(dir.filePath("bin/xdg-open"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")) && opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + dir.filePath("opened").toUtf8() + "'\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        run.setEnvironment("PATH", dir.filePath("bin") + u':' + qEnvironmentVariable("PATH"));
         run.setEnvironment("DBUS_SESSION_BUS_ADDRESS", address);
         run.setEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         run.start({"/c"});
@@ -143,6 +151,20 @@ protected:
             return {};
         auto last = std::find_if(first + 1, all.end(), [](const Seen& seen) { return seen.depth() == 0; });
         return {first, last};
+    }
+
+    // Does the "Press" action of the object of that role and name.
+    bool pressAction(const QString& role, const QString& name)
+    {
+        QProcess press;
+        press.setProcessEnvironment(environment);
+        press.start(kPython, {kReader, "press", QString::number(run.pid()), role, name});
+        return press.waitForFinished(kPatienceMs) && press.exitCode() == 0;
+    }
+    QByteArray opened() const
+    {
+        QFile file(dir.filePath("opened"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Focus events, from the reader that listens for them.
@@ -265,6 +287,17 @@ TEST_F(AccessibilityBusTest, ReadsEveryControlByItsName)
         }
         EXPECT_EQ(links, title == SettingsDialog::LinksTitle ? 9 : 1) << str(title);
     }
+}
+
+// A link's action opens its page, as a click does; so does the sponsor's picture.
+TEST_F(AccessibilityBusTest, LinksAreActivatedThroughTheirAction)
+{
+    ASSERT_NE(SettingsDialog::openWindow(window, SettingsDialog::Links, SettingsDialog::LinksTitle), 0UL);
+    ASSERT_TRUE(pressAction("link", QStringLiteral("Krümelregen")));
+    ASSERT_TRUE(waitFor([&] { return opened().contains("kruemelregen.html"); })) << opened().toStdString();
+    ASSERT_TRUE(pressAction("image", QStringLiteral("Pausenbrotvertauscher: zwei Pausenbrote und ein Pfeil")));
+    ASSERT_TRUE(waitFor([&] { return opened().contains("pausenbrot-sponsor.example"); })) << opened().toStdString();
+    EXPECT_EQ(opened().count('\n'), 2);
 }
 
 // Tab, the arrow keys, "Entfernen" with Space and the font dialog: the reader

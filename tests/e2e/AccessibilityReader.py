@@ -3,6 +3,7 @@
 # object a line on standard output.
 #   AccessibilityReader.py tree PID    every object of the program's windows
 #   AccessibilityReader.py focus PID   each focus gained, as it comes, after "ready"
+#   AccessibilityReader.py press PID ROLE NAME   the object's "Press" action, done
 import json
 import sys
 
@@ -63,8 +64,32 @@ def tree(obj, depth=0):
             tree(child, depth + 1)
 
 
+def find(obj, role, name):
+    if obj.getRoleName() == role and obj.name == name:
+        return obj
+    for child in obj:
+        found = find(child, role, name) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+def press(app, role, name):
+    for window in app:
+        found = find(window, role, name)
+        if found is not None:
+            action = found.queryAction()
+            for i in range(action.nActions):
+                if action.getName(i) == "Press":
+                    return action.doAction(i)
+    return False
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
+    if mode == "press":
+        app = application(pid)
+        sys.exit(0 if app is not None and press(app, sys.argv[3], sys.argv[4]) else 3)
     if mode == "tree":
         app = application(pid)
         if app is None:
