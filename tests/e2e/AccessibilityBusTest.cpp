@@ -345,11 +345,21 @@ TEST_F(AccessibilityBusTest, FocusEventsNameOnlyTheFocusedControl)
 
     // The font dialog: its lists choose their rows while it opens, unfocused.
     press("space", "text", "Schriftart");
+    int labelled = 0;
     for (const Seen& seen : tree()) {
         if (seen.role() == "list item") {
             EXPECT_FALSE(seen.has("states", "focused")) << seen.show();
         }
+        // The captions label their fields; the colour box reads its label
+        // beside its value, which is its name here.
+        if (seen.role() == "combo box" || (seen.role() == "text" && seen.parent() == "Schriftart")) {
+            ++labelled;
+            const QStringList labels = seen.related("labelled-by");
+            EXPECT_TRUE(labels.contains(seen.role() == "combo box" ? "Farbe:" : seen.name() + u':'))
+                << seen.show() << ' ' << str(labels.join(u','));
+        }
     }
+    EXPECT_EQ(labelled, 3);
     press("Tab", "list", "Schriftart");
     press("Tab", "list", "Schriftschnitt");
     press("Tab", "text", "Schriftgrad");
