@@ -19,10 +19,25 @@ void WordShow::setRandomOptions(bool randomFont, bool randomSize)
     randomSize_ = randomSize;
 }
 
-void WordShow::whitenBlackFont()
+void WordShow::setLabelFont(const FontSpec& font)
 {
-    if (label_.font.color == 0)
-        label_.font.color = 0xFFFFFF;
+    label_.font = font;
+    settingsFace_ = font.name;
+    settingsSize_ = {font.size, font.pixelHeight};
+    label_.font.color = visibleOnBlack(font.color);
+}
+
+void WordShow::showInHost()
+{
+    endsOnInput_ = false;
+    inHost_ = true;
+    label_.font.color = visibleOnBlack(label_.font.color);
+}
+
+std::int32_t WordShow::visibleOnBlack(std::int32_t color) const
+{
+    constexpr std::int32_t white = 0xFFFFFF;
+    return color == 0 || (inHost_ && color == FontSpec::WindowTextColor) ? white : color;
 }
 
 bool WordShow::paintStartsShow()

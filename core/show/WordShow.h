@@ -50,8 +50,10 @@ public:
     static FontSpec labelDesignFont();
 
     struct TickResult {
-        bool newWord = false; // the label changed; the timer starts its interval anew
+        bool newWord = false; // the label changed
         bool close = false;
+        // The delay to the next tick: a full interval, also after a new word.
+        int nextTickMs = TickMs;
     };
 
     // Without `canDraw` every face is taken to draw every text.
@@ -84,26 +86,22 @@ public:
 
     // Showing: the settings font, the word list and the two random options.
     // A word that no face of the list can draw is shown in the settings face.
-    void setLabelFont(const FontSpec& font)
-    {
-        label_.font = font;
-        settingsFace_ = font.name;
-        settingsSize_ = {font.size, font.pixelHeight};
-    }
+    // Black words on the black window would be invisible: they come white.
+    void setLabelFont(const FontSpec& font);
     void setWords(WordList words) { words_ = std::move(words); }
     void setRandomOptions(bool randomFont, bool randomSize);
-    // Black words on the black window would be invisible: make them white.
-    void whitenBlackFont();
-    void setLabelColor(std::int32_t color) { label_.font.color = color; }
 
-    // Whether this paint is the first, which starts the show and its timer;
-    // later paints change nothing.
+    // Whether this paint is the first, which starts the show and its ticks,
+    // the first one TickMs later; later paints change nothing.
     bool paintStartsShow();
     bool started() const { return paintCount_ != 0; }
     // Without a position, as before the first report, no move ends the show.
     TickResult tick(std::optional<QPoint> mouse, QSize screen);
-    // In a host's window the host owns the mouse and keyboard: neither ends the show.
-    void leaveInputToHost() { endsOnInput_ = false; }
+    // In a host's window the host owns the mouse and keyboard: neither ends
+    // the show. Nobody there sees an error box, so the words show whatever
+    // failed: the window text's colour, black wherever the settings could
+    // not be read, comes white too.
+    void showInHost();
     bool keyEnds(int key, const QString& keyText, bool altHeld) const
     {
         return endsOnInput_ && keyEndsShow(key, keyText, altHeld);
@@ -120,6 +118,7 @@ public:
 
 private:
     void ShowNextWord(QSize screen);
+    std::int32_t visibleOnBlack(std::int32_t color) const;
     QString faceFor(qsizetype drawn, const QString& text);
     void shrinkToWidth(int screenWidth);
     int randomPlace(int room);
@@ -143,4 +142,5 @@ private:
     bool randomFont_ = false;
     bool randomSize_ = false;
     bool endsOnInput_ = true;
+    bool inHost_ = false;
 };

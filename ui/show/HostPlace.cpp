@@ -1,7 +1,6 @@
 #include "ui/show/HostPlace.h"
 
 #include "platform/HostWindow.h"
-#include "ui/widgets/QtFont.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -12,7 +11,7 @@
 HostPlace::HostPlace(QWidget& window, WordShow& show, std::uint32_t hostWindow, QSize size, Show handlers)
     : window_(window), show_(show), hostWindow_(hostWindow), size_(size), handlers_(std::move(handlers))
 {
-    show_.leaveInputToHost();
+    show_.showInHost();
 }
 
 HostPlace::~HostPlace()
@@ -41,12 +40,6 @@ void HostPlace::open()
         },
         &HostPlace::leave);
     handlers_.begin();
-    // Nobody sees a box here: whatever failed before, the words show. Where
-    // the settings could not be made, the words' colour is the window text's.
-    if (QtFont::toQColor(show_.label().font.color) == QColor(Qt::black)) {
-        show_.setLabelColor(0xFFFFFF);
-        handlers_.labelFontChanged();
-    }
 }
 
 QSize HostPlace::room() const

@@ -24,7 +24,6 @@ public:
     struct Show {
         std::function<void()> begin; // loads what the show shows, as showing its window does
         std::function<void()> paint; // the window's paint handler
-        std::function<void()> labelFontChanged;
     };
     HostPlace(QWidget& window, WordShow& show, std::uint32_t hostWindow, QSize size, Show handlers);
     ~HostPlace() override;

@@ -38,21 +38,19 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
 
     show_.setWords(program.builtInWords);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setFontSpec(show_.label().font);
-    StaticText1->move(show_.label().geometry.topLeft());
 
-    Timer1.setInterval(WordShow::TickMs);
+    // Each tick says when the next one comes.
+    Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
 
     if (const auto& host = program.hostWindow) {
-        place_ = std::make_unique<HostPlace>(
-            *this, show_, host->window, host->size,
-            HostPlace::Show{[this] { guarded([this] { FormShow(); }); },
-                            [this] { guarded([this] { FormPaint(); }); },
-                            [this] { StaticText1->setFontSpec(show_.label().font); }});
+        place_ = std::make_unique<HostPlace>(*this, show_, host->window, host->size,
+                                             HostPlace::Show{[this] { guarded([this] { FormShow(); }); },
+                                                             [this] { guarded([this] { FormPaint(); }); }});
     } else {
         place_ = std::make_unique<ScreenPlace>(*this, show_, program.windowSystem);
     }
+    applyLabel();
 }
 
 TfrmRozudav::~TfrmRozudav() = default;
@@ -74,18 +72,16 @@ void TfrmRozudav::FormShow()
     // The font first: when the word list cannot be read, the words that
     // follow are shown in the settings font all the same.
     show_.setLabelFont(program().settings.font());
-    StaticText1->setFontSpec(show_.label().font);
+    applyLabel();
     if (program().showReadsSource)
         show_.setWords(DataSource::loadShowWords(settings.SourcePath));
-    show_.whitenBlackFont();
-    StaticText1->setFontSpec(show_.label().font);
 }
 
 void TfrmRozudav::FormPaint()
 {
     if (show_.paintStartsShow()) {
         place_->started();
-        Timer1.start();
+        Timer1.start(WordShow::TickMs);
     }
 }
 
@@ -102,10 +98,11 @@ void TfrmRozudav::Timer1Timer()
         const QRect before = StaticText1->geometry();
         applyLabel();
         place_->labelMoved(before, StaticText1->geometry());
-        Timer1.start(); // the next tick comes a full interval after the new word
     }
     if (result.close)
         close();
+    else
+        Timer1.start(result.nextTickMs);
 }
 
 void TfrmRozudav::applyLabel()

@@ -201,7 +201,7 @@ TEST_F(WordShowTest, ReportsMoveNoKnownStart)
 // words are placed and shrunk within the window the host made.
 TEST_F(WordShowTest, InAHostsWindowNeitherMouseNorKeysEndIt)
 {
-    show.leaveInputToHost();
+    show.showInHost();
     EXPECT_FALSE(tick({kStart.x() + 300, kStart.y() - 200}).close);
     EXPECT_FALSE(show.keyEnds(Qt::Key_A, QStringLiteral("a"), false));
     const QSize preview{200, 150};
@@ -357,15 +357,26 @@ TEST(WordShowPaint, OnlyTheFirstPaintStartsTheShow)
     EXPECT_TRUE(show.started());
 }
 
-TEST(WordShowFont, OnlyExactBlackTurnsWhite)
+struct ColorCase {
+    std::int32_t chosen;
+    std::int32_t onScreens;
+    std::int32_t inHost; // where no box tells of settings that could not be read
+};
+
+TEST(WordShowFont, OnlyBlackTurnsWhiteAndInAHostTheWindowTextsColourToo)
 {
-    ScriptedRandom random;
-    WordShow show(random, fakeMeasure);
-    for (const auto& [color, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{
-             {0, 0xFFFFFF}, {1, 1}, {0x010000, 0x010000}, {FontSpec::WindowTextColor, FontSpec::WindowTextColor}}) {
-        show.setLabelFont({"Verdana", 10, 0, 0, color});
-        show.whitenBlackFont();
-        EXPECT_EQ(show.label().font.color, expected);
+    constexpr std::int32_t white = 0xFFFFFF;
+    for (const ColorCase& c : {ColorCase{0, white, white}, ColorCase{1, 1, 1}, ColorCase{0x010000, 0x010000, 0x010000},
+                               ColorCase{white, white, white},
+                               ColorCase{FontSpec::WindowTextColor, FontSpec::WindowTextColor, white}}) {
+        ScriptedRandom random;
+        WordShow screens(random, fakeMeasure);
+        screens.setLabelFont({"Verdana", 10, 0, 0, c.chosen});
+        EXPECT_EQ(screens.label().font.color, c.onScreens) << c.chosen;
+        WordShow host(random, fakeMeasure);
+        host.showInHost();
+        host.setLabelFont({"Verdana", 10, 0, 0, c.chosen});
+        EXPECT_EQ(host.label().font.color, c.inHost) << c.chosen;
     }
 }
 
