@@ -671,6 +671,9 @@ TEST(GnomeShieldTest, TheWordsComeBeforeTheShieldAndEndWithIt)
 {
     if (!IdleSession::available(IdleSession::Desktop::GnomeShell))
         GTEST_SKIP() << "gnome-shell, gsettings, dbus-daemon or setpriv is missing";
+    // GNOME Shell locks only where logind's seats are, as on every desktop; a bare container may lack them.
+    if (!QFileInfo::exists(QStringLiteral("/run/systemd/seats")))
+        GTEST_SKIP() << "no /run/systemd/seats: GNOME Shell would have no lock";
     constexpr int kIdleDelay = 12;
     IdleSession session(IdleSession::Desktop::GnomeShell, kIdleDelay);
     putLocker(session);
