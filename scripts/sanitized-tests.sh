@@ -27,13 +27,11 @@ export PBV_KILLS_PER_CASE=${PBV_KILLS_PER_CASE:-5}
 
 status=0
 # The window manager's second pass runs the same code of the program as the
-# first; the plain suite runs it. The plain suite alone runs the Wayland
-# tests for now: sanitized on Qt's Wayland plugin, the program did not get the
-# test's typed keys on the headless compositor, which is not understood yet.
-# The package, and the install from a fresh copy, are built from the source
-# by builds of their own, not this one: the plain suite tests them.
+# first; the plain suite runs it. The package, and the install from a fresh
+# copy, are built from the source by builds of their own, not this one: the
+# plain suite tests them.
 (cd "$dir" && ctest --output-on-failure -j3 \
-  -E '^e2e\.(openbox\.|WaylandTest\.|Via/Wayland|Cases/WaylandPointerTest\.|On/Compositor|On/XWaylandCentring|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.|CleanCloneInstallTest\.)') || status=$?
+  -E '^e2e\.(openbox\.|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.|CleanCloneInstallTest\.)') || status=$?
 cp -r "$shared/reports/." "$reports/"
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "core/settings/SettingsFile.h"
 #include "core/startup/DataFolder.h"
 #include "platform/ProgramDirectory.h"
 
@@ -47,7 +48,7 @@ QString dataFolder(const QString& dataHome, const QString& home)
     else
         facts.programDirOwner = static_cast<uint>(-1);
     facts.programDirWritable = ::faccessat(AT_FDCWD, encoded.constData(), W_OK, AT_EACCESS) == 0;
-    facts.programDirHoldsSettings = QFile::exists(programDir + QStringLiteral("paus42.cfg"));
+    facts.programDirHoldsSettings = QFile::exists(SettingsFile::path(programDir));
     facts.effectiveUid = ::geteuid();
     facts.xdgDataHome = dataHome;
     facts.home = homeFolder(home);

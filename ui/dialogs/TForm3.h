@@ -129,6 +129,6 @@ private:
     WordListModel* words_;
     // What the controls show once they are built.
     bool settingsLoaded_ = false;
-    // Set while the program itself changes the list's selection, which is no click.
+    // The controls whose hints show even where the dialog's hints are off.
     QSet<const QWidget*> alwaysHinted_;
 };
