@@ -1,6 +1,5 @@
 #include "Desktop.h"
 
-#include "SessionBus.h"
 #include "SettingsDialog.h"
 
 #include <QDBusConnection>
@@ -74,13 +73,8 @@ protected:
             GTEST_SKIP() << "at-spi2-core or python3-pyatspi is missing";
         XServer::require(Monitors::One);
         started = true;
-        QFile config(dir.filePath("session.conf"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(kOpenSessionBusConfig);
-        config.close();
-        bus.start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--nopidfile", "--print-address=1"});
-        ASSERT_TRUE(bus.waitForStarted(kPatienceMs) && bus.waitForReadyRead(kPatienceMs));
-        address = QString::fromLatin1(bus.readLine().trimmed());
+        address = startOpenBus(bus, dir.path());
+        ASSERT_FALSE(address.isEmpty()) << "the session bus does not start";
 
         environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
         environment.insert("DISPLAY", XServer::instance().display());

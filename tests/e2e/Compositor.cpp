@@ -328,6 +328,20 @@ int Compositor::windowsWithAWord(ProgramRun& run, bool xwayland)
     return withAWord;
 }
 
+WaylandTrace::Entries WaylandTrace::pointerEntries(const QByteArray& trace)
+{
+    Entries entries;
+    for (const QByteArray& line : trace.split('\n')) {
+        if (line.contains("wl_pointer@") && line.contains(".enter(")) {
+            ++entries.count;
+            entries.cursorHiddenAfterLast = false;
+        } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
+            entries.cursorHiddenAfterLast = true;
+        }
+    }
+    return entries;
+}
+
 WaylandTrace::WaylandTrace(const QByteArray& trace)
 {
     // [1234567.890]  -> xdg_toplevel@21.set_title("...")

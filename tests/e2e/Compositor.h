@@ -150,6 +150,14 @@ public:
     };
     QList<Surface> toplevels() const { return toplevels_; }
 
+    // The pointer's entries into the program's windows, and whether a blank
+    // cursor came after the last of them.
+    struct Entries {
+        int count = 0;
+        bool cursorHiddenAfterLast = false;
+    };
+    static Entries pointerEntries(const QByteArray& trace);
+
 private:
     QList<Surface> toplevels_;
 };

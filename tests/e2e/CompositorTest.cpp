@@ -135,23 +135,13 @@ TEST_P(CompositorCursorTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
     compositor->movePointer(2, 0);
     ASSERT_TRUE(waitForNextWord()) << run.endReport();
     // The trace may be read between an entry and the program's answer to it.
-    int entries = 0;
-    bool hidden = false;
+    WaylandTrace::Entries pointer;
     waitFor([&] {
-        entries = 0;
-        hidden = false;
-        for (const QByteArray& line : run.errorOutput().split('\n')) {
-            if (line.contains("wl_pointer@") && line.contains(".enter(")) {
-                ++entries;
-                hidden = false;
-            } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
-                hidden = true;
-            }
-        }
-        return (entries >= 1 && hidden) || !run.running();
+        pointer = WaylandTrace::pointerEntries(run.errorOutput());
+        return (pointer.count >= 1 && pointer.cursorHiddenAfterLast) || !run.running();
     });
-    EXPECT_GE(entries, 1);
-    EXPECT_TRUE(hidden) << "no blank cursor after the last of " << entries << " entries";
+    EXPECT_GE(pointer.count, 1);
+    EXPECT_TRUE(pointer.cursorHiddenAfterLast) << "no blank cursor after the last of " << pointer.count << " entries";
     EXPECT_TRUE(run.running()) << run.endReport();
 }
 

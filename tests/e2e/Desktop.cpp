@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "SessionBus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -555,6 +556,21 @@ void endProcess(QProcess& process)
     if (!process.waitForFinished(10000))
         process.kill();
     process.waitForFinished(5000);
+}
+
+QString startOpenBus(QProcess& bus, const QString& folder, bool asUnprivileged)
+{
+    QFile config(folder + QStringLiteral("/bus.conf"));
+    if (!config.open(QIODevice::WriteOnly) || config.write(kOpenSessionBusConfig) < 0)
+        return {};
+    config.close();
+    ::chmod(QFile::encodeName(config.fileName()).constData(), 0644);
+    const QStringList arguments{"--config-file=" + config.fileName(), "--nofork", "--nopidfile", "--print-address=1"};
+    const QStringList command = asUnprivileged ? asUser("dbus-daemon", arguments) : QStringList{"dbus-daemon"} + arguments;
+    bus.start(command.front(), command.mid(1));
+    if (!bus.waitForStarted(kPatienceMs) || !waitFor([&] { return bus.canReadLine() || bus.waitForReadyRead(100); }))
+        return {};
+    return QString::fromUtf8(bus.readLine().trimmed());
 }
 
 QList<qint64> processesWhere(const std::function<bool(const ProcessEntry&)>& matches)

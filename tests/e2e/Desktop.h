@@ -142,6 +142,10 @@ QList<qint64> processesWhere(const std::function<bool(const ProcessEntry&)>& mat
 void handOver(const QString& path, int mode);
 // Asks a process the test started to end, and kills it where it does not.
 void endProcess(QProcess& process);
+// Starts a bus that every user of the tests may reach, its configuration
+// written into the folder, run as the unprivileged user where asked; its
+// address, or an empty one where it does not start.
+QString startOpenBus(QProcess& bus, const QString& folder, bool asUnprivileged = false);
 
 // Whether the process has a file of the folder open: a save under way.
 bool writingInto(qint64 pid, const QString& dir);

@@ -5,7 +5,6 @@
 // serves org.freedesktop.ScreenSaver, which a headless KWin does not run: a
 // stand-in on a bus of the test's own answers for both.
 #include "Desktop.h"
-#include "SessionBus.h"
 #include "support/CaseName.h"
 
 #include <QDBusConnection>
@@ -32,13 +31,8 @@ protected:
     void SetUp() override
     {
         XServer::require(Monitors::One);
-        QFile config(dir.filePath("session.conf"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(kOpenSessionBusConfig);
-        config.close();
-        bus.start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--nopidfile", "--print-address=1"});
-        ASSERT_TRUE(bus.waitForStarted(kPatienceMs) && bus.waitForReadyRead(kPatienceMs));
-        address = QString::fromLatin1(bus.readLine().trimmed());
+        address = startOpenBus(bus, dir.path());
+        ASSERT_FALSE(address.isEmpty()) << "the session bus does not start";
     }
     void TearDown() override
     {

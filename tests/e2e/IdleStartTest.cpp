@@ -1,5 +1,4 @@
 #include "Desktop.h"
-#include "SessionBus.h"
 #include "support/CaseName.h"
 
 #include <QDBusConnection>
@@ -89,12 +88,7 @@ public:
             handOver(dir, 0700);
         }
         handOver(folder_, 0755);
-        QFile config(root_.path() + QStringLiteral("/bus.conf"));
-        if (!config.open(QIODevice::WriteOnly) || config.write(kOpenSessionBusConfig) < 0)
-            throw std::runtime_error("cannot write the bus's config");
-        config.close();
-        ::chmod(QFile::encodeName(config.fileName()).constData(), 0644);
-        address_ = startBus(bus_, config.fileName());
+        address_ = startBus(bus_);
         connection_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, name()));
         if (!connection_->isConnected())
             throw std::runtime_error("cannot reach the session bus");
@@ -111,7 +105,7 @@ public:
                 throw std::runtime_error("cannot copy the pointer mover");
         }
         if (desktop_ == Desktop::GnomeShell)
-            startShellsSession(config.fileName(), gnomeIdleDelay);
+            startShellsSession(gnomeIdleDelay);
         startCompositor();
     }
 
@@ -312,19 +306,18 @@ private:
     QString name() const { return QStringLiteral("idle-session-%1").arg(quintptr(this)); }
 
     // A bus of the session's user, open to the test too; its address.
-    static QString startBus(QProcess& bus, const QString& config)
+    QString startBus(QProcess& bus)
     {
-        const QStringList command = asUser("dbus-daemon", {"--config-file=" + config, "--nofork", "--nopidfile", "--print-address=1"});
-        bus.start(command.front(), command.mid(1));
-        if (!bus.waitForStarted(10000) || !waitFor([&] { return bus.canReadLine() || bus.waitForReadyRead(100); }))
+        const QString address = startOpenBus(bus, root_.path(), true);
+        if (address.isEmpty())
             throw std::runtime_error("a bus does not start");
-        return QString::fromUtf8(bus.readLine().trimmed());
+        return address;
     }
 
     // What GNOME Shell needs besides itself for its shield and lock: the
     // display manager on a system bus, the session's presence, and GNOME's
     // settings: the idle delay, the lock on, at once.
-    void startShellsSession(const QString& busConfig, int idleDelay)
+    void startShellsSession(int idleDelay)
     {
         const QString settings = home_ + QStringLiteral("/.config/glib-2.0/settings");
         QDir().mkpath(settings);
@@ -339,7 +332,7 @@ private:
         keyfile.close();
         for (const QString& dir : {home_ + "/.config", home_ + "/.config/glib-2.0", settings, keyfile.fileName()})
             handOver(dir, 0700);
-        systemAddress_ = startBus(systemBus_, busConfig);
+        systemAddress_ = startBus(systemBus_);
         QProcessEnvironment env = environment();
         sessionStandIn_.setProcessEnvironment(env);
         sessionStandIn_.start(QStringLiteral(PBV_GNOME_SESSION), {QString::number(idleDelay)});

@@ -174,23 +174,13 @@ TEST_F(WaylandTest, TheCursorIsHiddenWheneverThePointerEntersTheShow)
     ASSERT_TRUE(waitForNextWord()) << run.endReport();
     // Each entry into a window of the show, then whether a blank cursor came
     // after it; read until it says so, since the trace reaches the test late.
-    int entries = 0;
-    bool hidden = false;
+    WaylandTrace::Entries pointer;
     waitFor([&] {
-        entries = 0;
-        hidden = false;
-        for (const QByteArray& line : run.errorOutput().split('\n')) {
-            if (line.contains("wl_pointer@") && line.contains(".enter(")) {
-                ++entries;
-                hidden = false;
-            } else if (line.contains("-> wl_pointer@") && line.contains(".set_cursor(") && line.contains(", nil, ")) {
-                hidden = true;
-            }
-        }
-        return entries >= 1 && hidden;
+        pointer = WaylandTrace::pointerEntries(run.errorOutput());
+        return pointer.count >= 1 && pointer.cursorHiddenAfterLast;
     });
-    EXPECT_GE(entries, 1);
-    EXPECT_TRUE(hidden) << "no blank cursor after the last of " << entries << " entries";
+    EXPECT_GE(pointer.count, 1);
+    EXPECT_TRUE(pointer.cursorHiddenAfterLast) << "no blank cursor after the last of " << pointer.count << " entries";
 }
 
 // swayidle starts the show after a second without input, as the installed
