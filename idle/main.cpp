@@ -6,8 +6,10 @@
 // GNOME blanks at that time or earlier, it starts the show before.
 // pausenbrotvertauscher-idle --start-seconds SECONDS: prints the time to use
 // on KDE Plasma, before its screen locker, for the starter's swayidle.
+// The edits of the user's files for pausenbrotvertauscher-desktop: UserFiles.h.
 #include "core/idle/DesktopBlank.h"
 #include "idle/IdleWatcher.h"
+#include "idle/UserFiles.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -78,6 +80,12 @@ std::optional<quint64> kdeLock()
 
 int main(int argc, char** argv)
 {
+    // A short edit of files, which a signal may end as it would any command.
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    if (const std::optional<int> code = runUserFiles(arguments))
+        return *code;
     // Before the application object, so that a signal during the start is kept.
     if (!catchSignals()) {
         std::perror("pausenbrotvertauscher-idle");
