@@ -9,51 +9,61 @@
 #include "ui/dialogs/TForm4.h"
 #include "ui/widgets/QtFont.h"
 #include "ui/widgets/Widgets.h"
+#include "ui/show/HostPlace.h"
+#include "ui/show/ScreenPlace.h"
 #include "ui/show/TfrmRozudav.h"
 
 #include <QCoreApplication>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
-template <typename Form>
-void create(std::unique_ptr<Form>& window, ProgramContext& context)
+template <typename Form, typename... Arguments>
+void create(std::unique_ptr<Form>& window, ProgramContext& context, Arguments&&... arguments)
 {
-    window = std::make_unique<Form>(context);
+    window = std::make_unique<Form>(context, std::forward<Arguments>(arguments)...);
     window->guarded([&] { window->FormCreate(); });
+}
+
+void prepare(ProgramContext& context)
+{
+    context.builtInWords = builtInWords();
+    QtFont::installFontSubstitutes();
 }
 
 } // namespace
 
-Program::Program(Services& services, const QString& programDir, int picturePhaseMs, WindowSystem windowSystem,
-                 std::optional<ProgramContext::HostWindow> hostWindow)
+Program::Program(Services& services, const QString& programDir, int picturePhaseMs, WindowSystem windowSystem)
     : context(services, programDir)
 {
     context.picturePhaseMs = picturePhaseMs;
-    context.hostWindow = hostWindow;
-    context.windowSystem = windowSystem;
-    context.builtInWords = builtInWords();
-    QtFont::installFontSubstitutes();
-    if (hostWindow) {
-        // The show alone, which the host ends: no dialog is ever opened.
-        context.closeMainWindow = [] { QCoreApplication::exit(0); };
-        create(frmRozudav, context);
-        loadSettings(*frmRozudav);
-        // Settings that could not be read name no list: the built-in words
-        // show, and the one line already said why.
-        context.showReadsSource = context.settingsLoaded;
-        return;
-    }
+    prepare(context);
     context.showAbout = [this] { bringForward(Form2.get()); };
     context.showLinks = [this] { bringForward(Form4.get()); };
     context.closeMainWindow = [this] { Form2->close(); };
     // The About window first: it becomes the main window.
     create(Form2, context);
-    create(frmRozudav, context);
+    create(frmRozudav, context, [windowSystem](ShowPlace::Window& window) {
+        return std::make_unique<ScreenPlace>(window, windowSystem);
+    });
     loadSettings(*frmRozudav);
     create(Form3, context);
     create(Form4, context);
+}
+
+Program::Program(Services& services, const QString& programDir, ForeignWindow host)
+    : context(services, programDir)
+{
+    prepare(context);
+    context.closeMainWindow = [] { QCoreApplication::exit(0); };
+    create(frmRozudav, context,
+           [host](ShowPlace::Window& window) { return std::make_unique<HostPlace>(window, host); });
+    loadSettings(*frmRozudav);
+    // Settings that could not be read name no list: the built-in words
+    // show, and the one line already said why.
+    context.showReadsSource = context.settingsLoaded;
 }
 
 // A failure is shown in the error box and ends the loading where it happened.

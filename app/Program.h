@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/startup/StartPlan.h"
+#include "platform/HostWindow.h"
 #include "ui/widgets/ProgramContext.h"
 
-#include <QSize>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class GuardedForm;
 class Services;
@@ -21,10 +20,11 @@ class TfrmRozudav;
 // reverse order.
 class Program {
 public:
-    // The show runs in windows of its own, or in the host's window where one is given.
+    // The show on the screens, beside the settings, About and Links.
     Program(Services& services, const QString& programDir,
-            int picturePhaseMs = ProgramContext::PicturePhaseMs, WindowSystem windowSystem = WindowSystem::X11,
-            std::optional<ProgramContext::HostWindow> hostWindow = std::nullopt);
+            int picturePhaseMs = ProgramContext::PicturePhaseMs, WindowSystem windowSystem = WindowSystem::X11);
+    // The show alone, in a host's window: the host ends it, and no dialog is ever opened.
+    Program(Services& services, const QString& programDir, ForeignWindow host);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -23,12 +23,12 @@ namespace {
 
 // The host's window, when the one the host named exists. Otherwise the show
 // gets a window of its own, and standard error says why.
-std::optional<std::pair<std::uint32_t, QSize>> hostWindow(const StartPlan& plan)
+std::optional<ForeignWindow> hostWindow(const StartPlan& plan)
 {
     QString problem = plan.hostWindowProblem;
     if (plan.hostWindow) {
-        if (const std::optional<QSize> size = hostWindowSize(*plan.hostWindow))
-            return std::pair(*plan.hostWindow, *size);
+        if (const std::optional<ForeignWindow> window = findForeignWindow(*plan.hostWindow))
+            return window;
         problem = QStringLiteral("%1 names no window on this display to draw in").arg(plan.hostWindowValue.trimmed());
     }
     const char* separator = plan.hostWindowNamedBy.startsWith(u'-') ? " " : "=";
@@ -50,25 +50,18 @@ QString filesFolder(const StartPlan& plan)
 // ends: by a signal, or by destroying the window. Another copy may run
 // beside it, a preview beside the full screen, and neither blocks the settings.
 // Nothing opens on the desktop: failures go to standard error.
-int runInHostWindow(QApplication& app, const StartPlan& plan, std::uint32_t window, QSize size)
+int runInHostWindow(QApplication& app, const StartPlan& plan, ForeignWindow host)
 {
     HostServices services;
-    Program program(services, filesFolder(plan), ProgramContext::PicturePhaseMs,
-                    windowSystemFor(QGuiApplication::platformName(), plan.waylandSession),
-                    ProgramContext::HostWindow{window, size});
+    Program program(services, filesFolder(plan), host);
     program.show(StartMode::ScreenSaver);
     return app.exec();
 }
 
 // Everything that the program owns, its windows, files and lock, is gone
 // when this returns.
-int run(QApplication& app, const StartPlan& plan)
+int run(QApplication& app, const StartPlan& plan, WindowSystem windowSystem)
 {
-    if (plan.forHost) {
-        if (const auto host = hostWindow(plan))
-            return runInHostWindow(app, plan, host->first, host->second);
-    }
-
     SingleInstance instance(plan.session);
     if (!instance.acquire())
         return 0;
@@ -81,8 +74,7 @@ int run(QApplication& app, const StartPlan& plan)
                             installationNotice(QCoreApplication::applicationFilePath()));
         return 0;
     }
-    Program program(services, filesFolder(plan), ProgramContext::PicturePhaseMs,
-                    windowSystemFor(QGuiApplication::platformName(), plan.waylandSession));
+    Program program(services, filesFolder(plan), ProgramContext::PicturePhaseMs, windowSystem);
     if (!program.show(plan.mode))
         return 0;
     // On the screens, the show gives way to the desktop's own blank or lock.
@@ -126,12 +118,14 @@ int main(int argc, char* argv[])
     if (platformTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&platformTexts);
 
-    const int status = run(app, plan);
+    const WindowSystem windowSystem = windowSystemFor(QGuiApplication::platformName(), plan.waylandSession);
+    const std::optional<ForeignWindow> host = plan.forHost ? hostWindow(plan) : std::nullopt;
+    const int status = host ? runInHostWindow(app, plan, *host) : run(app, plan, windowSystem);
     // Qt's Wayland client (6.4) may wait for good on its reading thread
     // while it disconnects: the process would outlive the show it ended.
     // Everything of the program is gone by now, and a compositor drops a
     // client's windows when its connection closes.
-    if (windowSystemFor(QGuiApplication::platformName(), plan.waylandSession) == WindowSystem::Wayland) {
+    if (windowSystem == WindowSystem::Wayland) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

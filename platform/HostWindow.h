@@ -10,10 +10,15 @@
 #include <optional>
 
 // A window another program made for the show, on the display Qt runs on.
+struct ForeignWindow {
+    std::uint32_t id = 0;
+    QSize size;
+};
 
-// Its size; empty where it is no window there that can be drawn in (an
-// InputOnly window cannot), or where Qt runs on no X server.
-std::optional<QSize> hostWindowSize(std::uint32_t window);
+// The window the id names, with its size; empty where it is no window there
+// that can be drawn in (an InputOnly window cannot), or where Qt runs on no X
+// server.
+std::optional<ForeignWindow> findForeignWindow(std::uint32_t id);
 
 // Turns the window black at once, before Qt is up, over a connection of its
 // own to the display in DISPLAY: the host sees the saver start while the
@@ -44,7 +49,7 @@ private:
 class HostCanvas {
 public:
     // `exposed` asks for a part to be drawn anew.
-    HostCanvas(std::uint32_t hostWindow, QSize size, std::function<void(QRect)> exposed);
+    HostCanvas(ForeignWindow host, std::function<void(QRect)> exposed);
     ~HostCanvas();
     HostCanvas(const HostCanvas&) = delete;
     HostCanvas& operator=(const HostCanvas&) = delete;

@@ -4,7 +4,7 @@
 
 class HostCanvas::Filter {};
 
-HostCanvas::HostCanvas(std::uint32_t, QSize, std::function<void(QRect)>) {}
+HostCanvas::HostCanvas(ForeignWindow, std::function<void(QRect)>) {}
 
 HostCanvas::~HostCanvas() = default;
 
@@ -12,7 +12,7 @@ void HostCanvas::resize(QSize) {}
 
 void HostCanvas::draw(const QImage&, QPoint) {}
 
-std::optional<QSize> hostWindowSize(std::uint32_t)
+std::optional<ForeignWindow> findForeignWindow(std::uint32_t)
 {
     return std::nullopt;
 }

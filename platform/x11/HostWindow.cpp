@@ -33,12 +33,14 @@ std::optional<QSize> windowSize(xcb_connection_t* connection, std::uint32_t wind
 
 } // namespace
 
-std::optional<QSize> hostWindowSize(std::uint32_t window)
+std::optional<ForeignWindow> findForeignWindow(std::uint32_t id)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return std::nullopt;
-    return windowSize(connection, window);
+    if (const std::optional<QSize> size = windowSize(connection, id))
+        return ForeignWindow{id, *size};
+    return std::nullopt;
 }
 
 void blackenHostWindow(std::uint32_t window)
@@ -162,14 +164,14 @@ private:
     std::function<void(QRect)> exposed_;
 };
 
-HostCanvas::HostCanvas(std::uint32_t hostWindow, QSize size, std::function<void(QRect)> exposed)
+HostCanvas::HostCanvas(ForeignWindow host, std::function<void(QRect)> exposed)
     : filter_(std::make_unique<Filter>(std::move(exposed)))
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
-    const auto geometryCookie = xcb_get_geometry(connection, hostWindow);
-    const auto attributesCookie = xcb_get_window_attributes(connection, hostWindow);
+    const auto geometryCookie = xcb_get_geometry(connection, host.id);
+    const auto attributesCookie = xcb_get_window_attributes(connection, host.id);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryCookie, nullptr);
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesCookie, nullptr);
     const xcb_setup_t* setup = xcb_get_setup(connection);
@@ -182,8 +184,8 @@ HostCanvas::HostCanvas(std::uint32_t hostWindow, QSize size, std::function<void(
         window_ = filter_->window = xcb_generate_id(connection);
         // Black where the show has not drawn yet; the host keeps the input.
         const std::uint32_t values[] = {0, XCB_EVENT_MASK_EXPOSURE};
-        xcb_create_window(connection, depth_, window_, hostWindow, 0, 0, std::uint16_t(std::max(1, size.width())),
-                          std::uint16_t(std::max(1, size.height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        xcb_create_window(connection, depth_, window_, host.id, 0, 0, std::uint16_t(std::max(1, host.size.width())),
+                          std::uint16_t(std::max(1, host.size.height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           attributes->visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         gc_ = xcb_generate_id(connection);
         const std::uint32_t noExposures = 0;

@@ -1,6 +1,6 @@
 #include "ui/show/HostPlace.h"
 
-#include "platform/HostWindow.h"
+#include "core/show/WordShow.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <QWindow>
 
-HostPlace::HostPlace(QWidget& window, WordShow& show, std::uint32_t hostWindow, QSize size, Show handlers)
-    : window_(window), show_(show), hostWindow_(hostWindow), size_(size), handlers_(std::move(handlers))
+HostPlace::HostPlace(ShowPlace::Window& window, ForeignWindow host)
+    : window_(window.widget()), handlers_(window), host_(host)
 {
-    show_.showInHost();
+    window.wordShow().showInHost();
 }
 
 HostPlace::~HostPlace()
@@ -23,7 +23,7 @@ HostPlace::~HostPlace()
 
 void HostPlace::open()
 {
-    canvas_ = std::make_unique<HostCanvas>(hostWindow_, size_, [this](QRect part) { draw(part); });
+    canvas_ = std::make_unique<HostCanvas>(host_, [this](QRect part) { draw(part); });
     if (!canvas_->usable()) {
         canvas_.reset();
         showAsChild();
@@ -31,9 +31,9 @@ void HostPlace::open()
     }
     // Never shown itself: drawn into the canvas, where it asks for it, and
     // at the label's old and new place when the word changes.
-    window_.resize(size_);
+    window_.resize(host_.size);
     watch_ = std::make_unique<HostWindowWatch>(
-        hostWindow_,
+        host_.id,
         [this](QSize newSize) {
             window_.resize(newSize);
             canvas_->resize(newSize);
@@ -78,12 +78,12 @@ void HostPlace::showAsChild()
     window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window_.setAttribute(Qt::WA_NativeWindow);
     window_.winId();
-    foreign_.reset(QWindow::fromWinId(hostWindow_));
+    foreign_.reset(QWindow::fromWinId(host_.id));
     window_.windowHandle()->setParent(foreign_.get());
-    window_.setGeometry(QRect(QPoint(0, 0), size_));
+    window_.setGeometry(QRect(QPoint(0, 0), host_.size));
 
     watch_ = std::make_unique<HostWindowWatch>(
-        hostWindow_, [this](QSize newSize) { window_.resize(newSize); }, &HostPlace::leave);
+        host_.id, [this](QSize newSize) { window_.resize(newSize); }, &HostPlace::leave);
     window_.show();
     window_.raise();
 }

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "core/show/WordShow.h"
+#include "platform/HostWindow.h"
 #include "ui/show/ShowPlace.h"
 
-#include <QSize>
-
-#include <cstdint>
-#include <functional>
 #include <memory>
 
-class HostCanvas;
-class HostWindowWatch;
 class QWidget;
 class QWindow;
 
@@ -20,12 +14,7 @@ class QWindow;
 // The program ends when the window is destroyed.
 class HostPlace : public ShowPlace {
 public:
-    // What the place asks of the show's window.
-    struct Show {
-        std::function<void()> begin; // loads what the show shows, as showing its window does
-        std::function<void()> paint; // the window's paint handler
-    };
-    HostPlace(QWidget& window, WordShow& show, std::uint32_t hostWindow, QSize size, Show handlers);
+    HostPlace(ShowPlace::Window& window, ForeignWindow host);
     ~HostPlace() override;
 
     void open() override;
@@ -33,19 +22,16 @@ public:
     std::optional<QPoint> pointer() const override { return std::nullopt; }
     void labelMoved(QRect before, QRect after) override;
 
+private:
+    void draw(QRect part);
+    void showAsChild();
     // Ends the program at once, as a host expects: its event loop only, for
     // the host's window may be gone, and closing windows would wait on it.
     static void leave();
 
-private:
-    void draw(QRect part);
-    void showAsChild();
-
     QWidget& window_;
-    WordShow& show_;
-    std::uint32_t hostWindow_;
-    QSize size_;
-    Show handlers_;
+    ShowPlace::Window& handlers_;
+    ForeignWindow host_;
     std::unique_ptr<QWindow> foreign_;
     std::unique_ptr<HostWindowWatch> watch_;
     std::unique_ptr<HostCanvas> canvas_;

@@ -11,18 +11,18 @@
 #include <QWidget>
 #include <QWindow>
 
-ScreenPlace::ScreenPlace(QWidget& window, WordShow& show, WindowSystem windowSystem)
-    : QObject(&window),
-      window_(window),
-      show_(show),
+ScreenPlace::ScreenPlace(ShowPlace::Window& window, WindowSystem windowSystem)
+    : QObject(&window.widget()),
+      window_(window.widget()),
+      show_(window.wordShow()),
       windowSystem_(windowSystem),
-      covers_(new ScreenCovers(&window, windowSystem,
+      covers_(new ScreenCovers(&window_, windowSystem,
                                [this](QPoint position, WordShow::Report report) { pointerAt(position, report); }))
 {
     // Window manager rules and tools such as xdotool find the show by this class.
-    setWindowClass(&window, "TfrmRozudav");
-    window.setMouseTracking(true);
-    window.installEventFilter(this);
+    setWindowClass(&window_, "TfrmRozudav");
+    window_.setMouseTracking(true);
+    window_.installEventFilter(this);
 
     pointerOnlyFromEvents_ = windowSystem != WindowSystem::X11;
     if (pointerOnlyFromEvents_)

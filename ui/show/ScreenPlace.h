@@ -14,7 +14,7 @@ class ScreenCovers;
 // keyboard taken, and the pointer followed so that a move ends the show.
 class ScreenPlace : public QObject, public ShowPlace {
 public:
-    ScreenPlace(QWidget& window, WordShow& show, WindowSystem windowSystem);
+    ScreenPlace(ShowPlace::Window& window, WindowSystem windowSystem);
 
     void open() override;
     QSize room() const override;

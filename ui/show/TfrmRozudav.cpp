@@ -1,8 +1,6 @@
 #include "ui/show/TfrmRozudav.h"
 
 #include "core/words/DataSource.h"
-#include "ui/show/HostPlace.h"
-#include "ui/show/ScreenPlace.h"
 #include "ui/widgets/MnemonicLabel.h"
 #include "ui/widgets/QtFont.h"
 
@@ -21,7 +19,7 @@ QSize measureWord(const QString& text, const FontSpec& font)
 
 } // namespace
 
-TfrmRozudav::TfrmRozudav(ProgramContext& program)
+TfrmRozudav::TfrmRozudav(ProgramContext& program, const ShowPlace::Factory& place)
     : GuardedForm(program),
       show_(random_, &measureWord, [this](const QString& face, const QString& text) { return coverage_.canDraw(face, text); }),
       StaticText1(new MnemonicLabel(this, kWordFrame))
@@ -43,13 +41,7 @@ TfrmRozudav::TfrmRozudav(ProgramContext& program)
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, handler(&TfrmRozudav::Timer1Timer));
 
-    if (const auto& host = program.hostWindow) {
-        place_ = std::make_unique<HostPlace>(*this, show_, host->window, host->size,
-                                             HostPlace::Show{[this] { guarded([this] { FormShow(); }); },
-                                                             [this] { guarded([this] { FormPaint(); }); }});
-    } else {
-        place_ = std::make_unique<ScreenPlace>(*this, show_, program.windowSystem);
-    }
+    place_ = place(*this);
     applyLabel();
 }
 
@@ -63,6 +55,16 @@ void TfrmRozudav::FormCreate()
 void TfrmRozudav::start()
 {
     place_->open();
+}
+
+void TfrmRozudav::begin()
+{
+    guarded([this] { FormShow(); });
+}
+
+void TfrmRozudav::paint()
+{
+    guarded([this] { FormPaint(); });
 }
 
 void TfrmRozudav::FormShow()
@@ -131,14 +133,14 @@ void TfrmRozudav::showEvent(QShowEvent* event)
     GuardedForm::showEvent(event);
     if (event->spontaneous())
         return;
-    guarded([this] { FormShow(); });
+    begin();
 }
 
 void TfrmRozudav::paintEvent(QPaintEvent* event)
 {
     GuardedForm::paintEvent(event);
     place_->painted();
-    guarded([this] { FormPaint(); });
+    paint();
 }
 
 void TfrmRozudav::keyPressEvent(QKeyEvent* event)

@@ -4,20 +4,21 @@
 #include "ui/widgets/GuardedForm.h"
 #include "core/show/Random.h"
 #include "core/show/WordShow.h"
+#include "ui/show/ShowPlace.h"
 
 #include <QTimer>
 
 #include <memory>
 
 class MnemonicLabel;
-class ShowPlace;
 
 // The screen saver's window: it draws the show, feeds the word show its
 // paints, ticks and keys, and carries out what the show answers. Its place,
-// the screens or a host's window, puts it up and follows the pointer.
-class TfrmRozudav : public GuardedForm {
+// the screens or a host's window as the program chose, puts it up and follows
+// the pointer.
+class TfrmRozudav : public GuardedForm, private ShowPlace::Window {
 public:
-    explicit TfrmRozudav(ProgramContext& program);
+    TfrmRozudav(ProgramContext& program, const ShowPlace::Factory& place);
     ~TfrmRozudav() override;
 
     void FormCreate();
@@ -31,6 +32,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget& widget() override { return *this; }
+    WordShow& wordShow() override { return show_; }
+    void begin() override;
+    void paint() override;
+
     void FormShow();
     void FormPaint();
     void Timer1Timer();

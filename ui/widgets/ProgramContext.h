@@ -1,14 +1,11 @@
 #pragma once
 
 #include "core/settings/SettingsRecord.h"
-#include "core/startup/StartPlan.h"
 #include "core/words/WordList.h"
 
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -44,16 +41,6 @@ public:
     std::function<void()> showLinks;
     // Closes the main window, whose close alone ends the event loop.
     std::function<void()> closeMainWindow;
-
-    // The window a host made for the show to draw in, and its size; the
-    // show then makes no window of its own. Known before the windows are made.
-    struct HostWindow {
-        std::uint32_t window = 0;
-        QSize size;
-    };
-    std::optional<HostWindow> hostWindow;
-    // What the show may learn of the pointer, and where a compositor puts its windows.
-    WindowSystem windowSystem = WindowSystem::X11;
 
     // How long the settings dialog shows only its sponsor's pictures.
     static constexpr int PicturePhaseMs = 1300;
