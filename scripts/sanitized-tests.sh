@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the whole suite of a sanitized build (bash scripts/build.sh DIR
-# -DPBV_SANITIZE=ON): every program a test starts is sanitized too. Each
+# Runs the suite of a sanitized build (bash scripts/build.sh DIR
+# -DPBV_SANITIZE=ON), all but what only the plain suite runs (see below):
+# every program a test starts is sanitized too. Each
 # process writes what the sanitizers find, leaks included, to a report file;
 # any report fails the run, also from a program whose test passed.
 #   usage: scripts/sanitized-tests.sh [BUILD_DIR]
@@ -22,16 +23,13 @@ mkdir -m 1777 "$shared/reports"
 export ASAN_OPTIONS="detect_leaks=1:log_path=$shared/reports/asan:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$shared/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$shared/reports/ubsan"
-# The kills of crash-safe saving take longer here: fewer of them.
-export PBV_KILLS_PER_CASE=${PBV_KILLS_PER_CASE:-5}
-
 status=0
-# The window manager's second pass runs the same code of the program as the
-# first; the plain suite runs it. The package, and the install from a fresh
-# copy, are built from the source by builds of their own, not this one: the
-# plain suite tests them.
-(cd "$dir" && ctest --output-on-failure -j3 \
-  -E '^e2e\.(openbox\.|package\.|PackageTest\.|PackagePurgeTest\.|Cases/PackageFolderTest\.|CleanCloneInstallTest\.)') || status=$?
+# Each end-to-end test runs once, here or in the plain suite (scripts/test.sh):
+# the program's own tests here, where the sanitizers watch it too; there the
+# kills, which want the plain program's speed for their many saves, the
+# window manager's pass, and the package and fresh clone's install, which
+# build the program from the source themselves.
+(cd "$dir" && ctest --output-on-failure -j3 -LE '^(openbox|kills|from-source)$') || status=$?
 cp -r "$shared/reports/." "$reports/"
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the whole suite (unit,
-# widget and end-to-end tests, which start their own X server; the replay of
-# every fuzz input kept), then all of it again against a build with
-# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, a short run
-# of each fuzz target, and the word show for two minutes (scripts/longrun.sh).
+# Installs what is missing, builds, and runs every test once: the unit and
+# widget tests and the replay of every fuzz input kept, on the plain build and
+# again sanitized; the program's end-to-end tests (which start their own X
+# servers and compositors) against a build with AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer; the kills, the window
+# manager's pass, the package and a fresh clone's install on the plain build;
+# a short run of each fuzz target, and the word show for two minutes
+# (scripts/longrun.sh).
 # The program is built with g++ and, sanitized, with clang: two compilers'
 # warnings, and clang builds in about half the time.
 # With --quick: the build in build/, the layer check, and the tests that take
@@ -47,7 +50,9 @@ longrun=$!
 
 step "sanitized build" env CC=clang-14 CXX=clang++-14 \
   bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
-step "tests" bash -c 'cd build && ctest --output-on-failure -j3'
+# Every end-to-end test runs once: the program's own in the sanitized suite,
+# where the sanitizers watch it too (scripts/sanitized-tests.sh says which).
+step "tests" bash -c 'cd build && ctest --output-on-failure -j3 -L "^(unit|widget|fuzz|openbox|kills|from-source)$"'
 step "sanitized tests" bash scripts/sanitized-tests.sh build-sanitize
 # Waited for here, in the shell that started it: only its parent can wait.
 longrun_result() {

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 
-// The show and the settings on each headless compositor with two outputs,
-// the program natively on Wayland and on the compositor's XWayland. None of
-// them takes screenshots here but sway, so what each test sees is what the
-// compositor tells of the program's windows (KWin's scripting, sway's tree),
-// what the program's Wayland trace tells (mutter), or what the X server
+// The show and the settings on headless KWin and mutter with two outputs,
+// the program natively on Wayland and on the compositor's XWayland; sway's
+// are WaylandTest's, and here only its centring. None of them takes
+// screenshots here, so what each test sees is what the compositor tells of
+// the program's windows (KWin's scripting, sway's tree), what the program's
+// Wayland trace tells (mutter), or what the X server
 // holds of its windows (XWayland): the words are seen in the X server's
 // picture of a window on XWayland, and natively only as the program changing
 // word-sized parts of one window, one word after another, not as pixels on
@@ -202,11 +203,13 @@ TEST_P(CompositorTest, TheSettingsOpenAndOkSaves)
 }
 
 const auto kinds = testing::Values(Compositor::Kind::Sway, Compositor::Kind::Kwin, Compositor::Kind::Mutter);
+// WaylandTest checks all of this on sway, natively and through XWayland.
+const auto kindsBesideSway = testing::Values(Compositor::Kind::Kwin, Compositor::Kind::Mutter);
 const auto paramName = [](const testing::TestParamInfo<Param>& param) {
     return std::string(nameOf(std::get<0>(param.param))) + nameOf(std::get<1>(param.param));
 };
-INSTANTIATE_TEST_SUITE_P(On, CompositorTest, testing::Combine(kinds, testing::Values(Via::Native, Via::XWayland)), paramName);
-INSTANTIATE_TEST_SUITE_P(On, CompositorCursorTest, testing::Combine(kinds, testing::Values(Via::Native)), paramName);
+INSTANTIATE_TEST_SUITE_P(On, CompositorTest, testing::Combine(kindsBesideSway, testing::Values(Via::Native, Via::XWayland)), paramName);
+INSTANTIATE_TEST_SUITE_P(On, CompositorCursorTest, testing::Combine(kindsBesideSway, testing::Values(Via::Native)), paramName);
 
 // A window manager frames a window in steps, and a frame that KWin had not
 // sized yet once sent the dialog's corner, instead of its middle, to the

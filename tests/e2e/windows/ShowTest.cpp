@@ -1,12 +1,10 @@
-#include "Desktop.h"
+#include "ShowFixture.h"
 
 #include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
 
 namespace {
 
@@ -30,38 +28,6 @@ Pixels countPixels(const QImage& image, QColor color)
     }
     return pixels;
 }
-
-bool anyLit(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != Qt::black)
-                return true;
-        }
-    }
-    return false;
-}
-
-class ShowTest : public testing::Test {
-protected:
-    void startShow(const QByteArray& color = "255")
-    {
-        run.write("worte.pdq", "Mmmmmmm\r\n");
-        run.write("paus42.cfg", "1\r\n" + color + "\r\n30\r\nDejaVu Sans\r\n" + run.file("worte.pdq").toUtf8()
-                                    + "\r\n0\r\n0\r\n1\r\n");
-        xdotool({"mousemove", "640", "512"});
-        before = run.snapshot();
-        run.start({"/s"});
-        // The first word comes 400 ms after the first paint, or later on a busy machine.
-        ASSERT_TRUE(waitFor([&] { return !run.running() || anyLit(screenshot()); }))
-            << "the screen " << (screenshot().isNull() ? "cannot be read" : "stays black") << "; the program "
-            << run.endReport();
-        ASSERT_TRUE(run.running()) << run.endReport();
-    }
-
-    ProgramRun run;
-    QMap<QString, QByteArray> before;
-};
 
 TEST_F(ShowTest, WordIsShownInTheSettingsColourOnBlack)
 {
@@ -132,22 +98,5 @@ TEST_F(ShowTest, UnreadableSourceShowsTheErrorThenTheBuiltInWords)
     EXPECT_TRUE(waitFor([&] { return countPixels(screenshot(), QColor(0, 255, 0)).exact > 100; })); // green: 0x00FF00
     ASSERT_TRUE(run.running());
 }
-
-class ShowKeyTest : public ShowTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(ShowKeyTest, CharacterKeyEndsTheShow)
-{
-    startShow();
-    xdotool({"key", GetParam()});
-    expectEndedUntouched(run, before);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, ShowKeyTest, testing::Values("a", "Return", "Escape", "space", "BackSpace", "7", "ctrl+i"),
-                         [](const testing::TestParamInfo<const char*>& key) {
-                             std::string name;
-                             for (const char* c = key.param; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
 
 } // namespace

@@ -23,7 +23,7 @@ namespace {
 
 const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QString kPython = QStringLiteral("/usr/bin/python3");
-const QString kReader = QStringLiteral(PBV_SOURCE_DIR "/tests/e2e/AccessibilityReader.py");
+const QString kReader = QStringLiteral(PBV_SOURCE_DIR "/tests/e2e/stand-ins/AccessibilityReader.py");
 
 std::string str(const QString& text)
 {

@@ -119,16 +119,17 @@ public:
         endProcess(bus_);
     }
 
-    static bool available(Desktop desktop)
+    // What the desktop's session needs and this machine lacks; empty where nothing.
+    static QString missing(Desktop desktop)
     {
-        const QStringList tools = desktop == Desktop::Kde     ? QStringList{"kwin_wayland", "swayidle", "dbus-daemon"}
-                                  : desktop == Desktop::Gnome ? QStringList{"mutter", "dbus-daemon"}
-                                                              : QStringList{"gnome-shell", "gsettings", "dbus-daemon"};
-        for (const QString& tool : tools) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                return false;
-        }
-        return ::geteuid() != 0 || !QStandardPaths::findExecutable("setpriv").isEmpty();
+        QStringList tools = desktop == Desktop::Kde     ? QStringList{"kwin_wayland", "swayidle", "dbus-daemon"}
+                            : desktop == Desktop::Gnome ? QStringList{"mutter", "dbus-daemon"}
+                                                        : QStringList{"gnome-shell", "gsettings", "dbus-daemon"};
+        // The session runs as the unprivileged user where the tests run as root.
+        if (::geteuid() == 0)
+            tools.append("setpriv");
+        tools.removeIf([](const QString& tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); });
+        return tools.join(u' ');
     }
 
     QString folder() const { return folder_; }
@@ -471,17 +472,21 @@ private:
     QByteArray text_;
 };
 
-class KdeIdleTest : public testing::Test {
+// A session of one desktop, its locker starter in the program's folder.
+template <IdleSession::Desktop desktop>
+class IdleTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!IdleSession::available(IdleSession::Desktop::Kde))
-            GTEST_SKIP() << "kwin_wayland, dbus-daemon, swayidle or setpriv is missing";
-        session = std::make_unique<IdleSession>(IdleSession::Desktop::Kde);
+        if (const QString missing = IdleSession::missing(desktop); !missing.isEmpty())
+            GTEST_SKIP() << "missing here: " << missing.toStdString();
+        session = std::make_unique<IdleSession>(desktop);
         putLocker(*session);
     }
     std::unique_ptr<IdleSession> session;
 };
+using KdeIdleTest = IdleTest<IdleSession::Desktop::Kde>;
+using GnomeIdleTest = IdleTest<IdleSession::Desktop::Gnome>;
 
 // Under KDE Plasma the locker starter takes swayidle, whose idle protocol
 // KWin has. The show runs in the background: swayidle goes on while it runs
@@ -523,18 +528,6 @@ TEST_F(KdeIdleTest, TheRealShowHoldsBackNoOtherIdleAction)
     ::kill(pid_t(show), SIGTERM);
     EXPECT_TRUE(waitFor([&] { return !alive(show); }));
 }
-
-class GnomeIdleTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!IdleSession::available(IdleSession::Desktop::Gnome))
-            GTEST_SKIP() << "mutter, dbus-daemon or setpriv is missing";
-        session = std::make_unique<IdleSession>(IdleSession::Desktop::Gnome);
-        putLocker(*session);
-    }
-    std::unique_ptr<IdleSession> session;
-};
 
 // On GNOME the locker starter takes the program's idle watcher, also where
 // swayidle is installed. It starts the show once the session is idle,
@@ -662,8 +655,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GnomeIdleEndTest,
 // with it, so that nothing of it runs behind the lock.
 TEST(GnomeShieldTest, TheWordsComeBeforeTheShieldAndEndWithIt)
 {
-    if (!IdleSession::available(IdleSession::Desktop::GnomeShell))
-        GTEST_SKIP() << "gnome-shell, gsettings, dbus-daemon or setpriv is missing";
+    if (const QString missing = IdleSession::missing(IdleSession::Desktop::GnomeShell); !missing.isEmpty())
+        GTEST_SKIP() << "missing here: " << missing.toStdString();
     // GNOME Shell locks only where logind's seats are, as on every desktop; a bare container may lack them.
     if (!QFileInfo::exists(QStringLiteral("/run/systemd/seats")))
         GTEST_SKIP() << "no /run/systemd/seats: GNOME Shell would have no lock";

@@ -480,22 +480,8 @@ bool showsAWordOnBlack()
 
 HostWindow::HostWindow(const QString& name, QRect place)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", XServer::instance().display());
-    process_.setProcessEnvironment(environment);
-    process_.start("xmessage", {"-geometry", QStringLiteral("%1x%2+%3+%4")
-                                                 .arg(place.width())
-                                                 .arg(place.height())
-                                                 .arg(place.x())
-                                                 .arg(place.y()),
-                                "-name", name, " "});
-    const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) .*\\(\"%1\" ").arg(name),
-                                  QRegularExpression::MultilineOption);
-    waitFor([&] {
-        const auto match = line.match(QString::fromLatin1(onDisplay("xwininfo", {"-root", "-children"})));
-        id_ = match.hasMatch() ? match.captured(1) : QString();
-        return !id_.isEmpty() && isViewable(id_.toULong(nullptr, 16));
-    });
+    if (const unsigned long window = startPlainWindow(process_, name, place))
+        id_ = QStringLiteral("0x%1").arg(window, 0, 16);
 }
 
 QRect HostWindow::inside() const

@@ -177,26 +177,32 @@ unsigned long activeWindow()
     return ids.isEmpty() ? 0 : ids.front();
 }
 
-Panel::Panel(QRect geometry, const QString& colour)
+unsigned long startPlainWindow(QProcess& process, const QString& name, QRect place, const QString& colour)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    const QString name = QStringLiteral("panel%1").arg(geometry.x());
-    process_.start(QStringLiteral("xmessage"),
-                   {QStringLiteral("-name"), name, QStringLiteral("-bg"), colour, QStringLiteral("-fg"), colour,
-                    QStringLiteral("-geometry"),
-                    QStringLiteral("%1x%2+%3+%4").arg(geometry.width()).arg(geometry.height()).arg(geometry.x()).arg(geometry.y()),
-                    QStringLiteral("Leiste")});
-    if (!process_.waitForStarted(10000))
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QStringList arguments{QStringLiteral("-name"), name, QStringLiteral("-geometry"),
+                          QStringLiteral("%1x%2+%3+%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y())};
+    if (!colour.isEmpty())
+        arguments << QStringLiteral("-bg") << colour << QStringLiteral("-fg") << colour;
+    process.start(QStringLiteral("xmessage"), arguments << QStringLiteral(" "));
+    if (!process.waitForStarted(kPatienceMs))
         throw std::runtime_error("xmessage does not start");
+    unsigned long window = 0;
     waitFor([&] {
         const QByteArray ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                         QStringLiteral("--classname"), u'^' + name + u'$'});
-        window_ = ids.split('\n').front().trimmed().toULong();
-        return window_ != 0;
+        window = ids.split('\n').front().trimmed().toULong();
+        return window != 0;
     });
+    return window;
+}
+
+Panel::Panel(QRect geometry, const QString& colour)
+    : window_(startPlainWindow(process_, QStringLiteral("panel%1").arg(geometry.x()), geometry, colour))
+{
     if (!window_) {
         throw std::runtime_error("the panel does not appear among: "
                                  + onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})

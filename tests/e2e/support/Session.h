@@ -44,6 +44,10 @@ unsigned long activeWindow();
 
 // A panel as desktops have one: a coloured strip that stays above normal
 // windows, started on the test display and ended with the test.
+// A plain window of another client, of xmessage, at a place on the test's X
+// server: its id, once it is seen; 0 where it never came. The process ends it.
+unsigned long startPlainWindow(QProcess& process, const QString& name, QRect place, const QString& colour = {});
+
 class Panel {
 public:
     Panel(QRect geometry, const QString& colour);
