@@ -3,6 +3,7 @@
 #include "core/text/Cp1252.h"
 #include "core/text/HeldEnd.h"
 #include "core/text/TextFile.h"
+#include "core/text/Utf8.h"
 #include "core/words/DataSource.h"
 #include "core/settings/SettingsLines.h"
 
@@ -61,7 +62,7 @@ QStringList lines(const SettingsRecord& record)
 QStringList readLines(QByteArrayView bytes)
 {
     // As UTF-8 where it is, which the file is where the code page lacks a character.
-    return WordList::fromFileBytes(firstLines(bytes, int(SettingsLines::count)).toByteArray()).toStringList();
+    return TextFile::parseEitherForm(firstLines(bytes, int(SettingsLines::count)));
 }
 
 void LoadSettings(const QString& programDir, SettingsRecord& record, const WordList& builtInWords)
@@ -108,7 +109,7 @@ QByteArray fileBytes(const QStringList& lines)
                                    [](const QString& line) { return Cp1252::firstUnencodable(line).has_value(); });
     QByteArray bytes = TextFile::format(lines);
     // Code page bytes that happen to be UTF-8 would be read as UTF-8.
-    if (fits && !WordList::readsAsUtf8(bytes))
+    if (fits && !Utf8::isMultiByte(bytes))
         return bytes;
     bytes.clear();
     for (const QString& line : lines)

@@ -1,6 +1,7 @@
 #include "core/text/TextFile.h"
 
 #include "core/text/Cp1252.h"
+#include "core/text/Utf8.h"
 #include "core/PlatformError.h"
 #include "core/text/WholeFile.h"
 
@@ -17,6 +18,21 @@ QStringList parse(QByteArrayView bytes)
     QStringList lines;
     splitLines(bytes, [&](qsizetype start, qsizetype length) {
         lines.append(Cp1252::decode(bytes.sliced(start, length)));
+    });
+    return lines;
+}
+
+QStringList parseEitherForm(QByteArrayView bytes)
+{
+    if (const auto nul = bytes.indexOf('\0'); nul >= 0)
+        bytes = bytes.first(nul);
+    if (!Utf8::isMultiByte(bytes))
+        return parse(bytes);
+    if (bytes.startsWith(Utf8::kByteOrderMark))
+        bytes = bytes.sliced(Utf8::kByteOrderMark.size());
+    QStringList lines;
+    splitLines(bytes, [&](qsizetype start, qsizetype length) {
+        lines.append(Utf8::decodeKeepingMarks(bytes.sliced(start, length)));
     });
     return lines;
 }

@@ -30,6 +30,10 @@ void splitLines(QByteArrayView bytes, LineFn&& line)
 }
 
 QStringList parse(QByteArrayView bytes);
+// As parse, but as UTF-8 where the text reads as UTF-8 (Utf8::isMultiByte),
+// its byte order mark dropped: the form the program writes for want of the
+// code page.
+QStringList parseEitherForm(QByteArrayView bytes);
 QByteArray format(const QStringList& lines);
 
 // Reads the whole file; throws PlatformError("... kann nicht geöffnet werden"),

@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 #include "core/text/TextFile.h"
+#include "core/text/Utf8.h"
 
 #include <QFileInfo>
 
@@ -52,7 +53,7 @@ QByteArray fileBytes(const QString& path, const WordList& words)
     if (const auto c = words.firstUnstorable())
         throw PlatformError::cannotStore(path, *c);
     QByteArray bytes = words.toFileBytes();
-    if (words.encoding() == WordList::Encoding::Cp1252 && WordList::readsAsUtf8(bytes))
+    if (words.encoding() == WordList::Encoding::Cp1252 && Utf8::isMultiByte(bytes))
         throw PlatformError::readsBackAsUtf8(path);
     return bytes;
 }

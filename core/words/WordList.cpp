@@ -2,68 +2,10 @@
 
 #include "core/text/Cp1252.h"
 #include "core/text/TextFile.h"
+#include "core/text/Utf8.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
-
-// Decodes the code point at `at`; nullopt for anything but well-formed UTF-8
-// (no overlong forms, no surrogates, nothing past U+10FFFF).
-std::optional<char32_t> utf8CodePoint(QByteArrayView bytes, qsizetype& at)
-{
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    int length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1Fu, smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0Fu, smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07u, smallest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + length > bytes.size())
-        return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = byte(at + k);
-        if ((next & 0xC0u) != 0x80u)
-            return std::nullopt;
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return std::nullopt;
-    at += length;
-    return c;
-}
-
-// Valid UTF-8 that is not plain ASCII: bytes in code page 1252 with umlauts
-// are practically never that.
-bool isMultiByteUtf8(QByteArrayView bytes)
-{
-    bool multiByte = false;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at;
-            continue;
-        }
-        if (!utf8CodePoint(bytes, at))
-            return false;
-        multiByte = true;
-    }
-    return multiByte;
-}
-
-} // namespace
 
 WordList::WordList(const QStringList& words)
 {
@@ -80,18 +22,13 @@ WordList WordList::fromFileBytes(QByteArray bytes)
     }
     list.form_ = formOf(bytes);
     list.encoding_ = list.form_.encoding;
-    const qsizetype begin = list.form_.byteOrderMark ? kUtf8Bom.size() : 0;
+    const qsizetype begin = list.form_.byteOrderMark ? Utf8::kByteOrderMark.size() : 0;
 
     TextFile::splitLines(QByteArrayView(bytes).sliced(begin), [&](qsizetype start, qsizetype length) {
         list.spans_.append({quint32(begin + start), quint32(length)});
     });
     list.bytes_ = std::move(bytes);
     return list;
-}
-
-bool WordList::readsAsUtf8(QByteArrayView bytes)
-{
-    return isMultiByteUtf8(bytes);
 }
 
 WordList::FileForm WordList::formOf(QByteArrayView bytes)
@@ -117,9 +54,9 @@ WordList::FileForm WordList::formOf(QByteArrayView bytes)
     else if (cr > crLf && cr > lf)
         form.lineEnd = LineEnd::Cr;
     form.finalLineEnd = bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r';
-    if (readsAsUtf8(bytes) || (ascii && form.lineEnd == LineEnd::Lf)) {
+    if (Utf8::isMultiByte(bytes) || (ascii && form.lineEnd == LineEnd::Lf)) {
         form.encoding = Encoding::Utf8;
-        form.byteOrderMark = bytes.startsWith(kUtf8Bom);
+        form.byteOrderMark = bytes.startsWith(Utf8::kByteOrderMark);
     }
     return form;
 }
@@ -133,7 +70,7 @@ QByteArray WordList::toFileBytes() const
                                                                   : QByteArrayView("\r\n");
     QByteArray out;
     if (form_.byteOrderMark)
-        out.append(kUtf8Bom);
+        out.append(Utf8::kByteOrderMark);
     if (encoding_ != form_.encoding) {
         for (qsizetype i = 0; i < size(); ++i) {
             out.append(form_.encoding == Encoding::Utf8 ? at(i).toUtf8() : Cp1252::encode(at(i)));
@@ -144,7 +81,7 @@ QByteArray WordList::toFileBytes() const
         for (const Span span : spans_)
             total += span.length + lineEnd.size();
         out.resize(total);
-        char* to = out.data() + (form_.byteOrderMark ? kUtf8Bom.size() : 0);
+        char* to = out.data() + (form_.byteOrderMark ? Utf8::kByteOrderMark.size() : 0);
         const char* from = bytes_.constData();
         for (const Span span : spans_) {
             std::memcpy(to, from + span.start, span.length);
@@ -181,13 +118,7 @@ QString WordList::at(qsizetype i) const
     const QByteArrayView word = bytesOf(spans_.at(i));
     if (encoding_ != Encoding::Utf8)
         return Cp1252::decode(word);
-    // Qt drops a mark that begins what it decodes, but only the file's first one is no part of a word.
-    qsizetype marks = 0;
-    while (word.sliced(marks * kUtf8Bom.size()).startsWith(kUtf8Bom))
-        ++marks;
-    if (marks == 0)
-        return QString::fromUtf8(word);
-    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(word.sliced(marks * kUtf8Bom.size()));
+    return Utf8::decodeKeepingMarks(word);
 }
 
 QStringList WordList::toStringList() const
@@ -206,7 +137,7 @@ std::optional<char32_t> WordList::firstNotIn(Encoding encoding) const
     for (const Span span : spans_) {
         const QByteArrayView word = bytesOf(span);
         for (qsizetype at = 0; at < word.size();) {
-            const char32_t c = utf8CodePoint(word, at).value_or(U'\uFFFD');
+            const char32_t c = Utf8::codePoint(word, at).value_or(U'\uFFFD');
             if (!Cp1252::canEncode(c))
                 return c;
         }

@@ -43,8 +43,6 @@ public:
     // The words in the list's file form, a line end after every word. Empty
     // when a word holds a character the form cannot (see firstUnstorable()).
     QByteArray toFileBytes() const;
-    // Whether fromFileBytes() reads these bytes as UTF-8.
-    static bool readsAsUtf8(QByteArrayView bytes);
 
     qsizetype size() const { return spans_.size(); }
     bool isEmpty() const { return spans_.isEmpty(); }

@@ -99,14 +99,14 @@ void TForm3::FormCreate()
 
 void TForm3::showLoadedSettings()
 {
-    const SettingsRecord& settings = program().settings;
+    const SettingsRecord& settings = session_.record();
     // Checking a box runs its click handler; CheckBox3's switches the tooltips on.
     for (const auto& [box, setting] : settingBoxes())
         if (settings.*setting)
             box->setChecked(true);
     label2->setText(settings.SourcePath);
     label2->setToolTip(settings.SourcePath);
-    Label1->setFontSpec(program().settings.font());
+    Label1->setFontSpec(settings.font());
 }
 
 std::array<std::pair<QCheckBox*, bool SettingsRecord::*>, 3> TForm3::settingBoxes() const
@@ -152,7 +152,7 @@ bool TForm3::showHints() const
 // "Ändern..."
 void TForm3::Button6Click()
 {
-    const auto chosen = services().chooseFont(this, program().settings.font(), program().fontList(),
+    const auto chosen = services().chooseFont(this, session_.record().font(), program().fontList(),
                                               [this](const FontSpec& font) { guarded([&] { FontDialog1Apply(font); }); });
     if (chosen)
         takeDialogFont(*chosen);
