@@ -24,12 +24,12 @@ export ASAN_OPTIONS="detect_leaks=1:log_path=$shared/reports/asan:detect_stack_u
 export LSAN_OPTIONS="suppressions=$shared/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$shared/reports/ubsan"
 status=0
-# Each end-to-end test runs once, here or in the plain suite (scripts/test.sh):
+# Each end-to-end test runs once, here or, labelled plain, in the plain suite (scripts/test.sh):
 # the program's own tests here, where the sanitizers watch it too; there the
 # kills, which want the plain program's speed for their many saves, the
 # window manager's pass, and the package and fresh clone's install, which
 # build the program from the source themselves.
-(cd "$dir" && ctest --output-on-failure -j3 -LE '^(openbox|kills|from-source)$') || status=$?
+(cd "$dir" && ctest --output-on-failure -j3 -LE '^plain$') || status=$?
 cp -r "$shared/reports/." "$reports/"
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

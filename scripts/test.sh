@@ -35,7 +35,8 @@ flags="-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 if $quick; then
   step "build" bash scripts/build.sh build --target quick_tests "$flags"
 else
-  step "build" bash scripts/build.sh build "$flags"
+  # What the plain suite runs; the sanitized build has the rest.
+  step "build" bash scripts/build.sh build --target plain_tests "$flags"
 fi
 step "layers" bash -c 'bash scripts/check-layers.sh build >/dev/null'
 if $quick; then
@@ -50,9 +51,10 @@ longrun=$!
 
 step "sanitized build" env CC=clang-14 CXX=clang++-14 \
   bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
-# Every end-to-end test runs once: the program's own in the sanitized suite,
-# where the sanitizers watch it too (scripts/sanitized-tests.sh says which).
-step "tests" bash -c 'cd build && ctest --output-on-failure -j3 -L "^(unit|widget|fuzz|openbox|kills|from-source)$"'
+# Every end-to-end test runs once: those labelled plain here, the program's
+# own in the sanitized suite, where the sanitizers watch it too
+# (scripts/sanitized-tests.sh says why).
+step "tests" bash -c 'cd build && ctest --output-on-failure -j3 -L "^(unit|widget|fuzz|plain)$"'
 step "sanitized tests" bash scripts/sanitized-tests.sh build-sanitize
 # Waited for here, in the shell that started it: only its parent can wait.
 longrun_result() {
