@@ -71,12 +71,25 @@ bool chooseFile(const QString& title, const QString& path, bool confirm)
     unsigned long dialog = 0;
     if (!waitFor([&] { return (dialog = findWindow(title)) != 0; }))
         return false;
-    xdotool({"windowfocus", "--sync", QString::number(dialog)});
-    xdotool({"key", "--clearmodifiers", "ctrl+a"});
-    xdotool({"type", "--delay", "10", path});
-    if (confirm)
+    const auto type = [&] {
+        xdotool({"windowfocus", "--sync", QString::number(dialog)});
+        xdotool({"key", "--clearmodifiers", "ctrl+a"});
+        xdotool({"type", "--delay", "10", path});
+    };
+    if (!confirm) {
+        type();
+        return true;
+    }
+    // A program slow to open the dialog may not yet have put the focus in
+    // its name field, and the keys then go to its list of files: typed anew
+    // until the dialog answers, by closing or by a box of its own over it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        type();
         xdotool({"key", "Return"});
-    return true;
+        if (waitFor([&] { return windowsTitled(title).size() != 1; }, kPatienceMs / 3))
+            return true;
+    }
+    return false;
 }
 
 } // namespace SettingsDialog

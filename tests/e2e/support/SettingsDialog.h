@@ -46,7 +46,7 @@ void click(unsigned long dialog, QPoint inDialog);
 unsigned long openWindow(unsigned long dialog, QPoint button, const QString& title);
 
 // Types a full path into the file dialog of that title and, unless told not
-// to, confirms it with Enter.
+// to, confirms it with Enter: true once the dialog has closed or put up a box.
 bool chooseFile(const QString& title, const QString& path, bool confirm = true);
 
 } // namespace SettingsDialog
