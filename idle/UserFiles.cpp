@@ -3,6 +3,7 @@
 #include "core/PlatformError.h"
 #include "core/install/DesktopEntries.h"
 #include "core/install/XScreenSaverFile.h"
+#include "core/text/TextFile.h"
 #include "core/text/WholeFile.h"
 
 #include <QDir>
@@ -21,19 +22,13 @@ void fail(const QString& message)
 }
 
 // A file's bytes; none where it is not there. One that is there but cannot be
-// read is an error, so that nothing is decided on a guess.
+// read (a folder, a pipe, no right to read it) is an error, so that nothing is
+// decided on a guess.
 std::optional<QByteArray> readIfThere(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    WholeFile::finishInterrupted(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError::cannotOpen(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        throw PlatformError::cannotOpen(path);
-    return bytes;
+    return TextFile::read(path);
 }
 
 QByteArray systemDefaults()

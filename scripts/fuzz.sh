@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(settings textform commandline jpeg)
+[ ${#targets[@]} -eq 0 ] && targets=(settings textform commandline jpeg xscreensaver)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPBV_WERROR=ON -DPBV_FUZZ=ON -DPBV_TESTS=OFF >/dev/null

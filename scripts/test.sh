@@ -64,5 +64,5 @@ longrun_result() {
   return "$status"
 }
 step "long run (2 minutes, begun after the build)" longrun_result
-step "fuzzing" bash scripts/fuzz.sh "${PBV_FUZZ_SECONDS:-45}"
+step "fuzzing" bash scripts/fuzz.sh "${PBV_FUZZ_SECONDS:-36}"
 echo "== all tests passed in $((SECONDS - start)) s"

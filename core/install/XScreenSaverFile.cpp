@@ -208,6 +208,10 @@ Added added(const std::optional<QByteArray>& file, const QByteArray& program, co
     const std::optional<ProgramsAt> at = programsAt(*file);
     if (!at)
         return {*file + appended(ours, defaults), true};
+    // A list begun on a last line without a break: ours goes on a line of its
+    // own, and the file still ends without one.
+    if (at->kind == ListStart::OnNextLine && at->offset > file->size())
+        return {*file + '\n' + ours + '\\', true};
     const QByteArray insert = at->kind == ListStart::Empty ? ours : ours + "\\\n";
     const qsizetype offset = std::min(at->offset, file->size());
     return {file->left(offset) + insert + file->mid(offset), true};

@@ -74,6 +74,12 @@ const FileCase kCases[] = {
      true},
     {"Folder", [](const QString& dotFile) { return QDir().mkpath(dotFile) ? QString() : QStringLiteral("no folder"); },
      false},
+    // A pipe would hold a reader until someone writes into it.
+    {"Pipe",
+     [](const QString& dotFile) {
+         return ::mkfifo(QFile::encodeName(dotFile).constData(), 0600) == 0 ? QString() : QStringLiteral("no pipe");
+     },
+     false},
     // The file on a read-only mount of its own: only root can make one.
     {"ReadOnlyMount",
      [](const QString& dotFile) {

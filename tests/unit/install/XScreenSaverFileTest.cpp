@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"ListLastLineUnbroken", kProgram,
                 QByteArray("mode:\t\trandom\nprograms:\t\\\n\t\tmaze --root\t\\n\\\n- GL:\t\tsuperquadrics --root \\n"),
                 "mode:\t\trandom\nprograms:\t\\\n" + kEntry + "\\\n\t\tmaze --root\t\\n\\\n- GL:\t\tsuperquadrics --root \\n"},
+        AddCase{"ListBegunOnLastLineUnbroken", kProgram, QByteArray("timeout:\t0:05:00\nprograms:\t\\"),
+                "timeout:\t0:05:00\nprograms:\t\\\n" + kEntry + "\\"},
         AddCase{"CrLfLines", kProgram, QByteArray("timeout: 0:05:00\r\nprograms:\t\\\r\n\tmaze --root \\n\\\r\n\r\n"),
                 "timeout: 0:05:00\r\nprograms:\t\\\r\n" + kEntry + "\\\n\tmaze --root \\n\\\r\n\r\n"},
         AddCase{"ClassPrefix", kProgram, QByteArray("XScreenSaver.programs: \\\n\tmaze --root \\n\n"),
