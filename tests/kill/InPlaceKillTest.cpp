@@ -35,6 +35,9 @@ using testsupport::PrintTo;
 
 constexpr uid_t kUser = 65534;
 constexpr gid_t kSharedGroup = 1;
+// How often a save's progress is looked at: far below its steps' times, and
+// not a spin that takes a core from the tests beside it.
+constexpr unsigned long kPollUs = 200;
 
 // PBV_KILLS_PER_CASE sets the kills, as a sanitized build, several times slower, does.
 int kills(int normally)
@@ -184,6 +187,7 @@ TEST_P(InPlaceKillTest, LeavesTheOldOrTheNewListAfterTheNextRead)
     while (::waitpid(first, nullptr, WNOHANG) == 0) {
         if (overwriteFromUs < 0 && copyIsWhole(list))
             overwriteFromUs = clock.nsecsElapsed() / 1000;
+        QThread::usleep(kPollUs);
     }
     const qint64 saveUs = clock.nsecsElapsed() / 1000;
     const qint64 overwriteUs = overwriteFromUs < 0 ? saveUs : saveUs - overwriteFromUs;
@@ -212,6 +216,7 @@ TEST_P(InPlaceKillTest, LeavesTheOldOrTheNewListAfterTheNextRead)
             // Until the copy is whole, or the child has ended (a zombie still takes signal 0).
             while (clock.nsecsElapsed() / 1000 < saveUs * 4 && !copyIsWhole(list)
                    && QFile::exists(QStringLiteral("/proc/%1/fd").arg(child))) {
+                QThread::usleep(kPollUs);
             }
         }
         QThread::usleep(ulong(delayUs)); // the random moment itself, not a wait for a state
@@ -238,8 +243,8 @@ TEST_P(InPlaceKillTest, LeavesTheOldOrTheNewListAfterTheNextRead)
     EXPECT_GE(midOverwrite, wantedMidOverwrite) << "too few kills came while the list was overwritten";
 }
 
-// The two names carry the whole load; the other two, a quarter of it, show
-// that the copy is kept where the user may write.
+// The two names carry the kills; the other two, a fifth of them, show that
+// the copy is kept where the user may write.
 INSTANTIATE_TEST_SUITE_P(
     Cases, InPlaceKillTest,
     testing::Values(KillCase{"TwoNames",
@@ -250,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         QFile::encodeName(folder.file("zweitname.pdq")).constData());
                                  return folder.file("worte.pdq");
                              },
-                             false, 2'000'000, 100},
+                             false, 500'000, 100},
                     KillCase{"FolderTakesNoNewFile",
                              [](const TempDir& folder, const QByteArray& old) {
                                  folder.write("worte.pdq", old);
