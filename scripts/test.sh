@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test once: the unit and
-# widget tests and the replay of every fuzz input kept, on the plain build and
-# again sanitized; the program's end-to-end tests (which start their own X
-# servers and compositors) against a build with AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer; the kills, the window
-# manager's pass, the package and a fresh clone's install on the plain build;
+# widget tests and the replay of every fuzz input kept, sanitized and in the
+# package's build (g++ with Debian's flags); the program's end-to-end tests
+# (which start their own X servers and compositors) against a build with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer; the kills,
+# the window manager's pass, the package and a fresh clone's install on the
+# plain build;
 # a short run of each fuzz target, and the word show for two minutes
 # (scripts/longrun.sh).
 # The program is built with g++ and, sanitized, with clang: two compilers'
@@ -53,8 +54,10 @@ step "sanitized build" env CC=clang-14 CXX=clang++-14 \
   bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPBV_SANITIZE=ON
 # Every end-to-end test runs once: those labelled plain here, the program's
 # own in the sanitized suite, where the sanitizers watch it too
-# (scripts/sanitized-tests.sh says why).
-step "tests" bash -c 'cd build && ctest --output-on-failure -j3 -L "^(unit|widget|fuzz|plain)$"'
+# (scripts/sanitized-tests.sh says why). The unit and widget tests and the
+# fuzz replays run sanitized, and with g++ in the package's build, one of the
+# tests here.
+step "tests" bash -c 'cd build && ctest --output-on-failure -j3 -L "^plain$"'
 step "sanitized tests" bash scripts/sanitized-tests.sh build-sanitize
 # Waited for here, in the shell that started it: only its parent can wait.
 longrun_result() {
