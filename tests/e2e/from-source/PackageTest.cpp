@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -226,26 +227,49 @@ TEST_F(PackageTest, InstallsItsFilesWhichTheirCheckersAcceptAndDependsHoldsWhatI
     const QString multiarch = QString::fromUtf8(run("dpkg-architecture", {"-qDEB_HOST_MULTIARCH"}).output.trimmed());
     const QString xcbPlugin = "/usr/lib/" + multiarch + "/qt6/plugins/platforms/libqxcb.so";
     ASSERT_TRUE(QFile::exists(xcbPlugin));
-    const auto owner = [](const QString& path) {
-        for (const QString& candidate : {path, "/usr" + path, QString(path).remove(QRegularExpression("^/usr"))}) {
-            const CommandResult found = run("dpkg", {"-S", candidate});
-            if (found.exitCode == 0)
-                return QString::fromUtf8(found.output.left(found.output.indexOf(':')));
-        }
-        return QString();
-    };
-    EXPECT_TRUE(needed.contains(owner(xcbPlugin))) << owner(xcbPlugin).toStdString();
+    QStringList loaded;
     for (const QString& binary : {kProgram, xcbPlugin}) {
         const CommandResult libraries = run("ldd", {binary});
         ASSERT_EQ(libraries.exitCode, 0) << libraries.output.toStdString();
         EXPECT_FALSE(libraries.output.contains("not found")) << libraries.output.toStdString();
         const QRegularExpression resolved(R"(=> (/\S+))");
-        for (auto it = resolved.globalMatch(QString::fromUtf8(libraries.output)); it.hasNext();) {
-            const QString library = it.next().captured(1);
-            const QString package = owner(library);
-            EXPECT_TRUE(needed.contains(package)) << binary.toStdString() << " loads " << library.toStdString()
-                                                  << " of " << package.toStdString() << ", which Depends leaves out";
+        for (auto it = resolved.globalMatch(QString::fromUtf8(libraries.output)); it.hasNext();)
+            loaded.append(it.next().captured(1));
+    }
+    // Each file's package, asked of dpkg once for all: a library may be
+    // recorded with or without /usr in front of its path.
+    const auto spellings = [](const QString& path) {
+        return QStringList{path, "/usr" + path, QString(path).remove(QRegularExpression("^/usr"))};
+    };
+    QStringList asked = spellings(xcbPlugin);
+    for (const QString& path : loaded)
+        asked += spellings(path);
+    asked.removeDuplicates();
+    QHash<QString, QString> packageOf;
+    for (const QByteArray& line : run("dpkg", QStringList{"-S"} + asked).output.split('\n')) {
+        // "package[:arch][, other]: /path"; a diversion's lines name no owner.
+        const qsizetype colon = line.indexOf(": /");
+        if (colon < 0 || line.startsWith("diversion by"))
+            continue;
+        QByteArray package = line.left(colon);
+        for (const char end : {',', ':'}) {
+            if (const qsizetype at = package.indexOf(end); at >= 0)
+                package.truncate(at);
         }
+        packageOf.insert(QString::fromUtf8(line.mid(colon + 2)), QString::fromUtf8(package.trimmed()));
+    }
+    const auto owner = [&](const QString& path) {
+        for (const QString& candidate : spellings(path)) {
+            if (packageOf.contains(candidate))
+                return packageOf.value(candidate);
+        }
+        return QString();
+    };
+    EXPECT_TRUE(needed.contains(owner(xcbPlugin))) << owner(xcbPlugin).toStdString();
+    for (const QString& library : loaded) {
+        const QString package = owner(library);
+        EXPECT_TRUE(needed.contains(package)) << library.toStdString() << " of " << package.toStdString()
+                                              << " is loaded, and Depends leaves it out";
     }
 }
 
