@@ -187,6 +187,12 @@ QByteArray withoutEntry(const QByteArray& text, const QByteArray& program)
         if (!isOurs(entryText, ourCommand)) {
             for (qsizetype k = i; k <= last; ++k)
                 kept += lines[k] + u'\n';
+        } else if (!continues(lines[last])) {
+            // Ours ended the list: the line before it ends it now, or it
+            // would go on into the next resource.
+            const qsizetype backslash = kept.endsWith(QStringLiteral("\\\r\n")) ? kept.size() - 3 : kept.size() - 2;
+            if (backslash >= 0 && kept.at(backslash) == u'\\')
+                kept.remove(backslash, 1);
         }
         inList = continues(lines[last]);
         i = last;

@@ -186,6 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{"AppendedListWithoutCopyStays", kProgram,
                    "timeout: 1\n\nprograms:\\\n" + kEntry + "\\\n" + kSystemList + "\n", std::nullopt,
                    "timeout: 1\n\nprograms:\\\n" + kSystemList + "\n"},
+        // Written by hand, ours last: the list ends before the next resource still.
+        RemoveCase{"LastInTheList", kProgram,
+                   "programs:\t\\\n\tmaze --root \\n\\\n" + kEntry + "\nlock:\tFalse\n", std::nullopt,
+                   QByteArray("programs:\t\\\n\tmaze --root \\n\nlock:\tFalse\n")},
+        RemoveCase{"AloneInTheListCrLf", kProgram, "programs:\t\\\r\n" + kEntry + "\r\nlock:\tFalse\r\n",
+                   std::nullopt, QByteArray("programs:\t\r\nlock:\tFalse\r\n")},
         RemoveCase{"EntryOnResourceLine", kProgram,
                    "programs:" + kEntry + "\\\n maze --root \\n\n", QByteArray("programs: maze --root \\n\n"),
                    QByteArray("programs: maze --root \\n\n")}),
