@@ -25,6 +25,9 @@
 #include <vector>
 
 #include <grp.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,9 +38,6 @@ using testsupport::PrintTo;
 
 constexpr uid_t kUser = 65534;
 constexpr gid_t kSharedGroup = 1;
-// How often a save's progress is looked at: far below its steps' times, and
-// not a spin that takes a core from the tests beside it.
-constexpr unsigned long kPollUs = 200;
 
 // PBV_KILLS_PER_CASE sets the kills, as a sanitized build, several times slower, does.
 int kills(int normally)
@@ -81,6 +81,32 @@ int waitFor(pid_t child)
     int status = 0;
     ::waitpid(child, &status, 0);
     return status;
+}
+
+// Waits until `holds`, looking again at each change to a file in the
+// folders; false where the child ends first, or after a minute, which only a
+// hung save reaches. Woken by the changes themselves, it sees the moment a
+// state begins and takes no core while it waits.
+bool waitWhileSaving(pid_t child, const QStringList& folders, const std::function<bool()>& holds)
+{
+    const int changes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    const int ended = int(::syscall(SYS_pidfd_open, child, 0));
+    for (const QString& folder : folders)
+        ::inotify_add_watch(changes, QFile::encodeName(folder).constData(), IN_MODIFY | IN_CREATE | IN_MOVED_TO);
+    pollfd watched[] = {{changes, POLLIN, 0}, {ended, POLLIN, 0}};
+    QElapsedTimer clock;
+    clock.start();
+    bool held = holds();
+    while (!held && clock.elapsed() < 60'000
+           && ::poll(watched, 2, int(60'000 - clock.elapsed())) > 0 && !(watched[1].revents & POLLIN)) {
+        char events[4096];
+        while (::read(changes, events, sizeof events) > 0) {
+        }
+        held = holds();
+    }
+    ::close(ended);
+    ::close(changes);
+    return held;
 }
 
 struct KillCase {
@@ -183,12 +209,10 @@ TEST_P(InPlaceKillTest, LeavesTheOldOrTheNewListAfterTheNextRead)
     QElapsedTimer clock;
     clock.start();
     const pid_t first = save();
-    qint64 overwriteFromUs = -1;
-    while (::waitpid(first, nullptr, WNOHANG) == 0) {
-        if (overwriteFromUs < 0 && copyIsWhole(list))
-            overwriteFromUs = clock.nsecsElapsed() / 1000;
-        QThread::usleep(kPollUs);
-    }
+    const QStringList folders{folder.path(), spare.path()};
+    const auto copied = [&] { return copyIsWhole(list); };
+    const qint64 overwriteFromUs = waitWhileSaving(first, folders, copied) ? clock.nsecsElapsed() / 1000 : -1;
+    ASSERT_EQ(waitFor(first), 0);
     const qint64 saveUs = clock.nsecsElapsed() / 1000;
     const qint64 overwriteUs = overwriteFromUs < 0 ? saveUs : saveUs - overwriteFromUs;
     ASSERT_TRUE(folder.read(name) == newBytes);
@@ -212,13 +236,8 @@ TEST_P(InPlaceKillTest, LeavesTheOldOrTheNewListAfterTheNextRead)
         const qint64 delayUs = qint64(QRandomGenerator::global()->bounded(quint64(aim ? overwriteUs : saveUs) + 1));
         clock.start();
         const pid_t child = save();
-        if (aim) {
-            // Until the copy is whole, or the child has ended (a zombie still takes signal 0).
-            while (clock.nsecsElapsed() / 1000 < saveUs * 4 && !copyIsWhole(list)
-                   && QFile::exists(QStringLiteral("/proc/%1/fd").arg(child))) {
-                QThread::usleep(kPollUs);
-            }
-        }
+        if (aim)
+            waitWhileSaving(child, folders, copied);
         QThread::usleep(ulong(delayUs)); // the random moment itself, not a wait for a state
         ::kill(child, SIGKILL);
         const int status = waitFor(child);
