@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libfontconfig-dev libjpeg62-turbo-dev libxcb1-dev
   libgtest-dev

@@ -31,13 +31,11 @@ step() { # name command...
 }
 bash scripts/setup.sh
 
-# Line tables are enough for a backtrace, and cost a fifth less to compile than full debug information.
-flags="-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 if $quick; then
-  step "build" bash scripts/build.sh build --target quick_tests "$flags"
+  step "build" bash scripts/build.sh build --target quick_tests
 else
   # What the plain suite runs; the sanitized build has the rest.
-  step "build" bash scripts/build.sh build --target plain_tests "$flags"
+  step "build" bash scripts/build.sh build --target plain_tests
 fi
 step "layers" bash -c 'bash scripts/check-layers.sh build >/dev/null'
 if $quick; then

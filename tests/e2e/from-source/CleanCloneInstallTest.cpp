@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -34,10 +33,13 @@ TEST_F(CleanCloneInstallTest, BuildsWhatItInstallsAndRemovesIt)
         ASSERT_TRUE(copied) << qPrintable(from);
     }
     ASSERT_FALSE(QFileInfo::exists(clone + "/build"));
-    // The faster of the two compilers the project builds with; the script is as a user runs it.
+    // The compiler cache of whoever runs the test, not one in the fresh home:
+    // the objects the build of this checkout compiled with the same flags.
     QProcessEnvironment buildEnv = env;
-    if (!QStandardPaths::findExecutable("clang++-14").isEmpty())
-        buildEnv.insert("CXX", "clang++-14");
+    const CommandResult cache =
+        runCommand("ccache", {"--get-config", "cache_dir"}, QProcessEnvironment::systemEnvironment());
+    if (cache.exitCode == 0)
+        buildEnv.insert("CCACHE_DIR", QString::fromLocal8Bit(cache.output.trimmed()));
 
     // A build from nothing takes many minutes beside the other tests.
     const CommandResult installed = runCommand("bash", {clone + "/scripts/install-desktop.sh"}, buildEnv, 1800000);
