@@ -8,6 +8,7 @@
 #include "core/text/SaveJournal.h"
 #include "core/text/WholeFile.h"
 #include "support/CaseName.h"
+#include "support/FolderChanges.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -25,9 +26,6 @@
 #include <vector>
 
 #include <grp.h>
-#include <poll.h>
-#include <sys/inotify.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,30 +81,10 @@ int waitFor(pid_t child)
     return status;
 }
 
-// Waits until `holds`, looking again at each change to a file in the
-// folders; false where the child ends first, or after a minute, which only a
-// hung save reaches. Woken by the changes themselves, it sees the moment a
-// state begins and takes no core while it waits.
+// A minute bounds a save that hangs.
 bool waitWhileSaving(pid_t child, const QStringList& folders, const std::function<bool()>& holds)
 {
-    const int changes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    const int ended = int(::syscall(SYS_pidfd_open, child, 0));
-    for (const QString& folder : folders)
-        ::inotify_add_watch(changes, QFile::encodeName(folder).constData(), IN_MODIFY | IN_CREATE | IN_MOVED_TO);
-    pollfd watched[] = {{changes, POLLIN, 0}, {ended, POLLIN, 0}};
-    QElapsedTimer clock;
-    clock.start();
-    bool held = holds();
-    while (!held && clock.elapsed() < 60'000
-           && ::poll(watched, 2, int(60'000 - clock.elapsed())) > 0 && !(watched[1].revents & POLLIN)) {
-        char events[4096];
-        while (::read(changes, events, sizeof events) > 0) {
-        }
-        held = holds();
-    }
-    ::close(ended);
-    ::close(changes);
-    return held;
+    return testsupport::waitOnFolders(child, folders, IN_MODIFY | IN_CREATE | IN_MOVED_TO, 60'000, holds);
 }
 
 struct KillCase {

@@ -4,6 +4,7 @@
 // new file in the instant between its naming and its rename.
 #include "Desktop.h"
 #include "SettingsDialog.h"
+#include "support/FolderChanges.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -125,9 +126,9 @@ protected:
         // The sleep is the random moment itself, not a wait for a state.
         std::thread killer([&] {
             if (aim) {
-                while (clock.nsecsElapsed() / 1000 < limitUs_ * 4 && ::kill(pid_t(pid), 0) == 0
-                       && !writingInto(pid, run.dir())) {
-                }
+                testsupport::waitOnFolders(pid_t(pid), {run.dir()}, IN_OPEN | IN_CREATE | IN_MODIFY,
+                                           int(std::max<qint64>(0, limitUs_ * 4 / 1000 - clock.elapsed())),
+                                           [&] { return writingInto(pid, run.dir()); });
                 QThread::usleep(ulong(delayUs));
             } else {
                 QThread::usleep(ulong(std::max<qint64>(0, delayUs - clock.nsecsElapsed() / 1000)));
