@@ -175,10 +175,19 @@ protected:
             SettingsDialog::click(dialog, SettingsDialog::SaveAs);
             unsigned long fileDialog = 0;
             ASSERT_TRUE(waitFor([&] { return (fileDialog = findWindow(SettingsDialog::SaveTitle)) != 0; }));
-            ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, places.named));
-            // The file dialog asks before it replaces a file; "Ja" by its key.
+            // The file dialog asks before it replaces a file. A program slow to
+            // open the dialog may not yet have put the focus in its name field:
+            // the name is typed anew until the question comes.
             QList<unsigned long> windows;
-            ASSERT_TRUE(waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; }));
+            bool asked = false;
+            for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+                ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, places.named, false));
+                xdotool({"key", "Return"});
+                asked = waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; },
+                                kPatienceMs / 3);
+            }
+            ASSERT_TRUE(asked) << program.endReport();
+            // "Ja" by its key.
             windows.removeAll(fileDialog);
             xdotool({"windowfocus", "--sync", QString::number(windows.value(0))});
             xdotool({"key", "alt+j"});
