@@ -71,8 +71,12 @@ bool chooseFile(const QString& title, const QString& path, bool confirm)
     unsigned long dialog = 0;
     if (!waitFor([&] { return (dialog = findWindow(title)) != 0; }))
         return false;
+    // Alt+N, the mnemonic of "Datei&name:", puts the focus in the name
+    // field wherever it was: keys typed into the list of files would pick a
+    // file there, which Return then takes instead of the name.
     const auto type = [&] {
         xdotool({"windowfocus", "--sync", QString::number(dialog)});
+        xdotool({"key", "--clearmodifiers", "alt+n"});
         xdotool({"key", "--clearmodifiers", "ctrl+a"});
         xdotool({"type", "--delay", "10", path});
     };
@@ -80,9 +84,8 @@ bool chooseFile(const QString& title, const QString& path, bool confirm)
         type();
         return true;
     }
-    // A program slow to open the dialog may not yet have put the focus in
-    // its name field, and the keys then go to its list of files: typed anew
-    // until the dialog answers, by closing or by a box of its own over it.
+    // Typed anew until the dialog answers, by closing or by a box of its own
+    // over it: a program slow to open the dialog may lose the first keys.
     for (int attempt = 0; attempt < 3; ++attempt) {
         type();
         xdotool({"key", "Return"});

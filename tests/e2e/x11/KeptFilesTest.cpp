@@ -175,9 +175,8 @@ protected:
             SettingsDialog::click(dialog, SettingsDialog::SaveAs);
             unsigned long fileDialog = 0;
             ASSERT_TRUE(waitFor([&] { return (fileDialog = findWindow(SettingsDialog::SaveTitle)) != 0; }));
-            // The file dialog asks before it replaces a file. A program slow to
-            // open the dialog may not yet have put the focus in its name field:
-            // the name is typed anew until the question comes.
+            // The file dialog asks before it replaces a file; the name is typed
+            // anew until the question comes, as a slow program may lose the first keys.
             QList<unsigned long> windows;
             bool asked = false;
             for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
