@@ -198,7 +198,7 @@ TEST_P(CompositorTest, TheSettingsOpenAndOkSaves)
         return run.waitForEnd(1000);
     })) << run.endReport();
     ASSERT_FALSE(run.running());
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.endReport();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << run.endReport();
     EXPECT_EQ(run.exitCode(), 0) << run.endReport();
     EXPECT_EQ(run.read("paus42.cfg"), settings) << "the settings were not written";
 }

@@ -175,18 +175,11 @@ protected:
             SettingsDialog::click(dialog, SettingsDialog::SaveAs);
             unsigned long fileDialog = 0;
             ASSERT_TRUE(waitFor([&] { return (fileDialog = findWindow(SettingsDialog::SaveTitle)) != 0; }));
-            // The file dialog asks before it replaces a file; the name is typed
-            // anew until the question comes, as a slow program may lose the first keys.
+            ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, places.named));
+            // The file dialog asks before it replaces a file; "Ja" by its key.
             QList<unsigned long> windows;
-            bool asked = false;
-            for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
-                ASSERT_TRUE(SettingsDialog::chooseFile(SettingsDialog::SaveTitle, places.named, false));
-                xdotool({"key", "Return"});
-                asked = waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; },
-                                kPatienceMs / 3);
-            }
-            ASSERT_TRUE(asked) << program.endReport();
-            // "Ja" by its key.
+            ASSERT_TRUE(waitFor([&] { return (windows = windowsTitled(SettingsDialog::SaveTitle)).size() == 2; }))
+                << program.endReport();
             windows.removeAll(fileDialog);
             xdotool({"windowfocus", "--sync", QString::number(windows.value(0))});
             xdotool({"key", "alt+j"});
