@@ -7,20 +7,38 @@ if(NOT status EQUAL 0)
   file(REMOVE ${OUTPUT})
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${status}):\n${listed}")
 endif()
-set(script "")
+
+# A suite's line begins in the first column ("Suite." or "Cases/Suite.  #
+# GetParam() = …"), its cases' lines with two blanks. A suite counts once one
+# of its cases is not disabled: a filter of disabled cases alone runs nothing.
+set(suites "")
+set(suite "")
 string(REPLACE "\n" ";" lines "${listed}")
 foreach(line IN LISTS lines)
-  # A suite's line begins in the first column: "Suite." or "Cases/Suite.  # TypeParam = …".
-  if(line MATCHES "^([^ #][^ ]*)\\.( |$)" AND NOT CMAKE_MATCH_1 MATCHES "^DISABLED_|/DISABLED_")
+  if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
     set(suite ${CMAKE_MATCH_1})
-    set(name "${PREFIX}${suite}")
-    string(APPEND script "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==]"
-      " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
-    if(ENVIRONMENT)
-      string(APPEND script " ENVIRONMENT [==[${ENVIRONMENT}]==]")
+    if(suite MATCHES "^DISABLED_|/DISABLED_")
+      set(suite "")
     endif()
-    string(APPEND script ")\n")
+  elseif(suite AND line MATCHES "^  ([^ ]+)" AND NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
+    list(APPEND suites ${suite})
+    set(suite "")
   endif()
+endforeach()
+if(suites STREQUAL "")
+  file(REMOVE ${OUTPUT})
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests listed no suite with a case to run:\n${listed}")
+endif()
+
+set(script "")
+foreach(suite IN LISTS suites)
+  set(name "${PREFIX}${suite}")
+  string(APPEND script "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==]"
+    " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
+  if(ENVIRONMENT)
+    string(APPEND script " ENVIRONMENT [==[${ENVIRONMENT}]==]")
+  endif()
+  string(APPEND script ")\n")
 endforeach()
 file(WRITE ${OUTPUT} "${script}")

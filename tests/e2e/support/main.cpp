@@ -1,4 +1,5 @@
 #include "SessionBus.h"
+#include "support/RunTests.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
         }
     }
     testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
+    const int status = testsupport::runTests();
     // Asked to end, the bus takes its socket with it.
     bus.terminate();
     if (!bus.waitForFinished(5000))
